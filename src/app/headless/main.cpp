@@ -1,0 +1,143 @@
+// Headless runner: plays the game's scenes with scripted input and a fixed real delta, so the
+// same inputs always print the same log. Game log lines go to standard output, engine errors
+// to standard error.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/GameComponents.hpp"
+#include "platform/FileKeyValueStore.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/World.hpp"
+
+namespace {
+
+const char* kHelp = R"(usage: runner --headless [options]
+
+Plays the game without a window. The same options and input always print the same output.
+
+  --scenes DIR     folder with a build list (build.json) and its scene files
+                   (default: the game's own assets)
+  --frames N       frames to play (default 600)
+  --dt SECONDS     real time per frame (default 1/60)
+  --input FILE     input script, one event a line ('#' starts a comment):
+                     <frame> down <x> <y>    finger or left button pressed at pixel x, y
+                     <frame> move <x> <y>    pointer moved
+                     <frame> up              released (a down and an up in one frame
+                                             count as held for that frame)
+                     <frame> keyup <name>    key released ("space", "escape", ...)
+                     <frame> dt <seconds>    real delta from that frame on
+                   pixels have their origin at the bottom left of the screen
+  --screen WxH     screen size in pixels (default 1080x1920)
+  --prefs FILE     key-value store file (default: in memory, nothing kept)
+  --seed N         seed of the engine clock and random numbers (default 0)
+  --dump FILE      write the state of all loaded scenes as JSON at exit
+  --edit           load the scenes without playing them; run the editor drawing each frame
+  --help           this text
+
+Exit status: 0 after a completed run; 2 for bad options or data.
+)";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "runner: %s\n", message.c_str());
+    return 2;
+}
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string scenes = RUNNER_DEFAULT_ASSETS, input, prefs, dump;
+    long long frames = 600;
+    float dt = 1.0f / 60.0f;
+    float width = 1080.0f, height = 1920.0f;
+    unsigned long long seed = 0;
+    bool edit = false;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (a == "--headless") {
+        } else if (a == "--edit") {
+            edit = true;
+        } else if (a == "--scenes") {
+            if (!value(scenes)) return fail("--scenes needs a folder");
+        } else if (a == "--input") {
+            if (!value(input)) return fail("--input needs a file");
+        } else if (a == "--prefs") {
+            if (!value(prefs)) return fail("--prefs needs a file");
+        } else if (a == "--dump") {
+            if (!value(dump)) return fail("--dump needs a file");
+        } else if (a == "--frames") {
+            if (!value(v) || !parseNumber(v, frames) || frames < 0) return fail("--frames needs a whole number >= 0");
+        } else if (a == "--dt") {
+            if (!value(v) || !parseNumber(v, dt) || !(dt >= 0.0f)) return fail("--dt needs seconds >= 0");
+        } else if (a == "--seed") {
+            if (!value(v) || !parseNumber(v, seed)) return fail("--seed needs a whole number");
+        } else if (a == "--screen") {
+            auto x = v.npos;
+            if (!value(v) || (x = v.find('x')) == v.npos || !parseNumber(v.substr(0, x), width) ||
+                !parseNumber(v.substr(x + 1), height) || width <= 0 || height <= 0)
+                return fail("--screen needs WxH, e.g. 1080x1920");
+        } else {
+            return fail("unknown option " + a + " (see --help)");
+        }
+    }
+
+    std::optional<eng::InputScript> script;
+    if (!input.empty()) {
+        std::string error;
+        script = eng::InputScript::load(input, &error);
+        if (!script) return fail(error);
+    }
+
+    eng::World world;
+    world.log().addSink([](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+    });
+    world.setSeed(seed);
+    world.random().reseed(seed);
+    world.input().setScreenSize({width, height});
+    if (!prefs.empty())
+        world.setPrefs(std::make_unique<eng::FileKeyValueStore>(prefs, [](const std::string& m) {
+            std::fprintf(stderr, "prefs: %s\n", m.c_str());
+        }));
+    game::setUpWorld(world);
+    world.setEditMode(edit);
+
+    std::string error;
+    if (!world.loadBuildList(scenes + "/build.json", &error)) return fail(error);
+    if (!world.loadScene(0)) return fail("the first scene of the build list cannot be loaded");
+
+    for (long long f = 0; f < frames; ++f) {
+        if (script) dt = script->feed(static_cast<std::uint64_t>(f), world.input(), dt);
+        world.frame(dt);
+    }
+    std::fflush(stdout);
+
+    if (!dump.empty()) {
+        std::ofstream out(dump);
+        out << world.dump().dump(1) << "\n";
+        if (!out) return fail("cannot write " + dump);
+    }
+    return 0;
+}

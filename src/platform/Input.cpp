@@ -1,0 +1,56 @@
+// Folds queued pointer and key events into one frame of state.
+#include "platform/Input.hpp"
+
+namespace eng {
+
+void Input::poll() {
+    pressed_ = released_ = false;
+    keysReleased_.clear();
+    bool wasHeld = held_;
+    if (releaseNextPoll_) {
+        // A tap that began and ended inside one poll was held for one frame; it ends now.
+        held_ = false;
+        released_ = true;
+        releaseNextPoll_ = false;
+    }
+    Vec2 before = position_;
+    bool wentDown = false, wentUp = false;
+    for (auto& e : pending_) {
+        switch (e.kind) {
+        case InputEvent::Kind::Down:
+            position_ = e.position;
+            if (!held_) { held_ = true; pressed_ = true; wentDown = true; }
+            break;
+        case InputEvent::Kind::Move: position_ = e.position; break;
+        case InputEvent::Kind::Up:
+        case InputEvent::Kind::Cancel:
+            if (held_) {
+                if (wentDown) releaseNextPoll_ = true; // keep it held for this one frame
+                else { held_ = false; released_ = true; }
+                wentUp = true;
+            }
+            break;
+        case InputEvent::Kind::KeyUp: keysReleased_.push_back(e.key); break;
+        }
+    }
+    pending_.clear();
+
+    if (held_ || released_) {
+        touchCount_ = 1;
+        if (pressed_) phase_ = TouchPhase::Began;
+        else if (!held_ || (wentUp && !releaseNextPoll_)) phase_ = TouchPhase::Ended;
+        else phase_ = (position_ != before) ? TouchPhase::Moved : TouchPhase::Stationary;
+    } else {
+        touchCount_ = 0;
+    }
+    (void)wasHeld;
+    lastPosition_ = before;
+}
+
+bool Input::keyReleased(std::string_view name) const {
+    for (auto& k : keysReleased_)
+        if (k == name) return true;
+    return false;
+}
+
+} // namespace eng

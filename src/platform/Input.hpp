@@ -1,0 +1,56 @@
+// The frame's input state, filled once per frame from events a backend queued since the last
+// poll (GLFW, the browser, or the runner's script). Pixels have their origin at the bottom left.
+// A press and release that both fall between two polls still count as held for one frame.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.hpp"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct InputEvent {
+    enum class Kind { Down, Move, Up, Cancel, KeyUp } kind;
+    Vec2 position{0.0f};
+    std::string key;
+};
+
+class Input {
+public:
+    // Backends queue events at any time; poll() applies them in order.
+    void queue(InputEvent e) { pending_.push_back(std::move(e)); }
+    void queueDown(Vec2 p) { queue({InputEvent::Kind::Down, p, {}}); }
+    void queueMove(Vec2 p) { queue({InputEvent::Kind::Move, p, {}}); }
+    void queueUp() { queue({InputEvent::Kind::Up, {}, {}}); }
+    void queueCancel() { queue({InputEvent::Kind::Cancel, {}, {}}); }
+    void queueKeyUp(std::string name) { queue({InputEvent::Kind::KeyUp, {}, std::move(name)}); }
+
+    // Turns the queued events into this frame's state.
+    void poll();
+
+    bool pointerHeld() const { return held_; }          // primary pointer (finger or left button)
+    bool pointerPressedThisFrame() const { return pressed_; }
+    bool pointerReleasedThisFrame() const { return released_; }
+    Vec2 pointerPosition() const { return position_; }   // pixels, origin bottom left
+    int touchCount() const { return touchCount_; }
+    TouchPhase touchPhase() const { return phase_; }     // of touch 0; valid while touchCount > 0
+    bool keyReleased(std::string_view name) const;       // released during this frame
+
+    Vec2 screenSize() const { return screen_; }
+    void setScreenSize(Vec2 s) { screen_ = s; }
+
+private:
+    std::vector<InputEvent> pending_;
+    std::vector<std::string> keysReleased_;
+    bool held_ = false, pressed_ = false, released_ = false;
+    bool releaseNextPoll_ = false;
+    Vec2 position_{0.0f}, lastPosition_{0.0f};
+    int touchCount_ = 0;
+    TouchPhase phase_ = TouchPhase::Ended;
+    Vec2 screen_{1080.0f, 1920.0f};
+};
+
+} // namespace eng

@@ -1,0 +1,83 @@
+// Parser and player of input scripts.
+#include "platform/InputScript.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string* error) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto bad = [&](const std::string& why) -> std::optional<InputScript> {
+        if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        std::istringstream ls(raw);
+        std::string frameText, verb;
+        if (!(ls >> frameText)) continue;
+        long long frame = -1;
+        try {
+            size_t used = 0;
+            frame = std::stoll(frameText, &used);
+            if (used != frameText.size()) frame = -1;
+        } catch (...) {
+        }
+        if (frame < 0) return bad("expected a frame number, found \"" + frameText + "\"");
+        if (!(ls >> verb)) return bad("missing event after the frame number");
+        Line line{static_cast<std::uint64_t>(frame), false, 0.0f, {InputEvent::Kind::Up, {}, {}}};
+        if (verb == "down" || verb == "move") {
+            float x, y;
+            if (!(ls >> x >> y)) return bad(verb + " needs x and y pixels");
+            line.event = {verb == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Move, {x, y}, {}};
+        } else if (verb == "up") {
+            line.event = {InputEvent::Kind::Up, {}, {}};
+        } else if (verb == "keyup") {
+            std::string key;
+            if (!(ls >> key)) return bad("keyup needs a key name");
+            line.event = {InputEvent::Kind::KeyUp, {}, key};
+        } else if (verb == "dt") {
+            float d;
+            if (!(ls >> d) || !(d >= 0.0f)) return bad("dt needs a non-negative number of seconds");
+            line.isDelta = true;
+            line.delta = d;
+        } else {
+            return bad("unknown event \"" + verb + "\"");
+        }
+        std::string extra;
+        if (ls >> extra) return bad("unexpected \"" + extra + "\"");
+        script.lines_.push_back(std::move(line));
+    }
+    std::stable_sort(script.lines_.begin(), script.lines_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& file, std::string* error) {
+    std::ifstream in(file);
+    if (!in) {
+        if (error) *error = file + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto s = parse(text.str(), error);
+    if (!s && error) *error = file + ": " + *error;
+    return s;
+}
+
+float InputScript::feed(std::uint64_t frame, Input& input, float currentDelta) {
+    while (next_ < lines_.size() && lines_[next_].frame <= frame) {
+        auto& l = lines_[next_++];
+        if (l.isDelta) currentDelta = l.delta;
+        else input.queue(l.event);
+    }
+    return currentDelta;
+}
+
+} // namespace eng

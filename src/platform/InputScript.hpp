@@ -1,0 +1,35 @@
+// Scripted input for the headless runner and tests: one event a line, '#' starts a comment.
+//   <frame> down <x> <y> | <frame> move <x> <y> | <frame> up | <frame> keyup <name>
+//   <frame> dt <seconds>     real delta from that frame on (so recorded runs replay exactly)
+// Pixels have their origin at the bottom left.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Input.hpp"
+
+namespace eng {
+
+class InputScript {
+public:
+    // Parses script text; on error returns nullopt and sets error to "line N: ...".
+    static std::optional<InputScript> parse(const std::string& text, std::string* error);
+    static std::optional<InputScript> load(const std::string& file, std::string* error);
+
+    // Queues the events of this frame into input; returns the real delta to use for it.
+    float feed(std::uint64_t frame, Input& input, float currentDelta);
+
+private:
+    struct Line {
+        std::uint64_t frame;
+        bool isDelta;
+        float delta;
+        InputEvent event;
+    };
+    std::vector<Line> lines_; // sorted by frame, file order within a frame
+    std::size_t next_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,394 @@
+// The scene format's reader and writer, both driven by the components' field declarations.
+#include "platform/SceneData.hpp"
+
+#include <climits>
+#include <set>
+
+#include "platform/World.hpp"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace {
+
+const char* typeName(const json& j) {
+    switch (j.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a bool";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    default: return "something else";
+    }
+}
+
+float readFloat(const json& j, bool& ok) {
+    ok = j.is_number();
+    return ok ? j.get<float>() : 0.0f;
+}
+
+template <int N, class V>
+bool readVec(const json& j, V& out) {
+    if (!j.is_array() || j.size() != N) return false;
+    V tmp{};
+    for (int i = 0; i < N; ++i) {
+        if (!j[static_cast<size_t>(i)].is_number()) return false;
+        tmp[i] = j[static_cast<size_t>(i)].template get<float>();
+    }
+    out = tmp;
+    return true;
+}
+
+} // namespace
+
+// Reads one component's (or one list element's) fields from a JSON object.
+class JsonLoadVisitor final : public FieldVisitor {
+public:
+    JsonLoadVisitor(SceneBuilder& b, const json& obj, std::string where) : b_(b), obj_(obj), where_(std::move(where)) {}
+
+    void finish(std::initializer_list<std::string_view> allowed) {
+        for (auto& [key, value] : obj_.items()) {
+            if (seen_.count(key)) continue;
+            bool ok = false;
+            for (auto a : allowed) ok = ok || a == key;
+            if (!ok) b_.fail(where_ + "." + key, "unknown field");
+        }
+    }
+
+    void field(std::string_view name, bool& v) override {
+        if (const json* j = get(name)) {
+            if (!j->is_boolean()) wrong(name, "a bool", *j);
+            v = j->get<bool>();
+        }
+    }
+    void field(std::string_view name, int& v) override {
+        if (const json* j = get(name)) {
+            if (!j->is_number_integer() && !j->is_number_unsigned()) wrong(name, "an integer", *j);
+            auto x = j->get<long long>();
+            if (x < INT_MIN || x > INT_MAX) b_.fail(at(name), "integer out of range");
+            v = static_cast<int>(x);
+        }
+    }
+    void field(std::string_view name, float& v) override {
+        if (const json* j = get(name)) {
+            bool ok;
+            float x = readFloat(*j, ok);
+            if (!ok) wrong(name, "a number", *j);
+            v = x;
+        }
+    }
+    void field(std::string_view name, std::string& v) override {
+        if (const json* j = get(name)) {
+            if (!j->is_string()) wrong(name, "a string", *j);
+            v = j->get<std::string>();
+        }
+    }
+    void field(std::string_view name, Vec2& v) override { vec<2>(name, v); }
+    void field(std::string_view name, Vec3& v) override { vec<3>(name, v); }
+    void field(std::string_view name, Vec4& v) override { vec<4>(name, v); }
+    void field(std::string_view name, std::vector<int>& v) override {
+        if (const json* j = get(name)) {
+            if (!j->is_array()) wrong(name, "a list of integers", *j);
+            std::vector<int> out;
+            for (auto& e : *j) {
+                if (!e.is_number_integer() && !e.is_number_unsigned()) wrong(name, "a list of integers", *j);
+                out.push_back(e.get<int>());
+            }
+            v = std::move(out);
+        }
+    }
+    void field(std::string_view name, std::vector<float>& v) override {
+        if (const json* j = get(name)) {
+            if (!j->is_array()) wrong(name, "a list of numbers", *j);
+            std::vector<float> out;
+            for (auto& e : *j) {
+                if (!e.is_number()) wrong(name, "a list of numbers", *j);
+                out.push_back(e.get<float>());
+            }
+            v = std::move(out);
+        }
+    }
+    void field(std::string_view name, std::vector<std::string>& v) override {
+        if (const json* j = get(name)) {
+            if (!j->is_array()) wrong(name, "a list of strings", *j);
+            std::vector<std::string> out;
+            for (auto& e : *j) {
+                if (!e.is_string()) wrong(name, "a list of strings", *j);
+                out.push_back(e.get<std::string>());
+            }
+            v = std::move(out);
+        }
+    }
+    void field(std::string_view name, char16_t& v) override {
+        if (const json* j = get(name)) {
+            if (!j->is_string() || j->get<std::string>().size() != 1) wrong(name, "a one-letter string", *j);
+            v = static_cast<char16_t>(j->get<std::string>()[0]);
+        }
+    }
+    void enumField(std::string_view name, int& v, std::span<const std::string_view> names) override {
+        if (const json* j = get(name)) {
+            if (j->is_number_integer() || j->is_number_unsigned()) {
+                v = j->get<int>();
+                return;
+            }
+            if (j->is_string()) {
+                auto s = j->get<std::string>();
+                for (size_t i = 0; i < names.size(); ++i)
+                    if (names[i] == s) { v = static_cast<int>(i); return; }
+                b_.fail(at(name), "unknown value \"" + s + "\"");
+            }
+            wrong(name, "an enumeration value", *j);
+        }
+    }
+    void refField(std::string_view name, const RefSlot& slot) override {
+        if (const json* j = get(name)) ref(at(name), *j, slot);
+    }
+    void refListField(std::string_view name, const RefListSlot& slot) override {
+        if (const json* j = get(name)) {
+            if (!j->is_array()) wrong(name, "a list of references", *j);
+            slot.resize(slot.list, j->size());
+            for (size_t i = 0; i < j->size(); ++i)
+                ref(at(name) + "[" + std::to_string(i) + "]", (*j)[i], slot.element(slot.list, i));
+        }
+    }
+    void structListField(std::string_view name, const StructListSlot& slot) override {
+        if (const json* j = get(name)) {
+            if (!j->is_array()) wrong(name, "a list", *j);
+            slot.resize(slot.list, j->size());
+            for (size_t i = 0; i < j->size(); ++i) {
+                const json& e = (*j)[i];
+                std::string w = at(name) + "[" + std::to_string(i) + "]";
+                if (!e.is_object()) b_.fail(w, std::string("expected an object, found ") + typeName(e));
+                JsonLoadVisitor inner(b_, e, w);
+                slot.visitElement(slot.list, i, inner);
+                inner.finish({});
+            }
+        }
+    }
+
+private:
+    const json* get(std::string_view name) {
+        std::string key(name);
+        seen_.insert(key);
+        auto it = obj_.find(key);
+        return it == obj_.end() ? nullptr : &*it;
+    }
+    std::string at(std::string_view name) const { return where_ + "." + std::string(name); }
+    [[noreturn]] void wrong(std::string_view name, const char* expected, const json& found) {
+        b_.fail(at(name), std::string("expected ") + expected + ", found " + typeName(found));
+    }
+    template <int N, class V>
+    void vec(std::string_view name, V& v) {
+        if (const json* j = get(name))
+            if (!readVec<N>(*j, v)) wrong(name, N == 2 ? "a list of 2 numbers" : N == 3 ? "a list of 3 numbers" : "a list of 4 numbers", *j);
+    }
+    void ref(const std::string& where, const json& j, const RefSlot& slot) {
+        if (j.is_null()) { slot.clear(slot.ref); return; }
+        if (!j.is_string()) b_.fail(where, std::string("expected a reference (an id string or null), found ") + typeName(j));
+        b_.refs_.push_back({slot, j.get<std::string>(), where});
+    }
+
+    SceneBuilder& b_;
+    const json& obj_;
+    std::string where_;
+    std::set<std::string, std::less<>> seen_;
+};
+
+void SceneBuilder::fail(const std::string& where, const std::string& what) const {
+    throw SceneDataError(file_ + ": " + where + ": " + what);
+}
+
+std::vector<std::shared_ptr<GameObject>> SceneBuilder::build(const json& objects) {
+    if (!objects.is_array()) fail("objects", std::string("expected a list of objects, found ") + typeName(objects));
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (auto& o : objects) roots.push_back(buildObject(o, ""));
+    for (auto& r : refs_) resolve(r);
+    refs_.clear();
+    return roots;
+}
+
+std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::string& parentPath) {
+    std::string where = parentPath.empty() ? "<object>" : parentPath + "/<object>";
+    if (!j.is_object()) fail(where, std::string("expected an object, found ") + typeName(j));
+    static const std::set<std::string, std::less<>> keys{"name", "id", "tag", "active", "position", "rotation",
+                                                          "scale", "components", "children"};
+    std::string name;
+    if (auto it = j.find("name"); it != j.end()) {
+        if (!it->is_string()) fail(where + ".name", std::string("expected a string, found ") + typeName(*it));
+        name = it->get<std::string>();
+    }
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    for (auto& [key, value] : j.items())
+        if (!keys.count(key)) fail(path + "." + key, "unknown key");
+
+    auto obj = GameObject::make(world_, name);
+    objects_.push_back(obj.get());
+    paths_.emplace(path, obj.get());
+    auto str = [&](const char* key, std::string& out) {
+        if (auto it = j.find(key); it != j.end()) {
+            if (!it->is_string()) fail(path + "." + key, std::string("expected a string, found ") + typeName(*it));
+            out = it->get<std::string>();
+        }
+    };
+    std::string id, tag = "Untagged";
+    str("id", id);
+    str("tag", tag);
+    obj->setTag(tag);
+    if (!id.empty() && !ids_.emplace(id, obj.get()).second) fail(path + ".id", "duplicate id \"" + id + "\"");
+    if (auto it = j.find("active"); it != j.end()) {
+        if (!it->is_boolean()) fail(path + ".active", std::string("expected a bool, found ") + typeName(*it));
+        obj->activeSelf_ = it->get<bool>();
+    }
+    auto vec3 = [&](const char* key, Vec3& out) {
+        if (auto it = j.find(key); it != j.end())
+            if (!readVec<3>(*it, out)) fail(path + "." + key, std::string("expected a list of 3 numbers, found ") + typeName(*it));
+    };
+    Vec3 p(0.0f), r(0.0f), s(1.0f);
+    vec3("position", p);
+    vec3("rotation", r);
+    vec3("scale", s);
+    obj->transform().setLocalPosition(p);
+    obj->transform().setLocalEulerAngles(r);
+    obj->transform().setLocalScale(s);
+
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!it->is_array()) fail(path + ".components", std::string("expected a list, found ") + typeName(*it));
+        for (auto& cj : *it) {
+            if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string())
+                fail(path + ".components", "each component needs a \"class\" string");
+            std::string cls = cj["class"].get<std::string>();
+            auto comp = world_.registry().create(cls);
+            if (!comp) fail(path, "unknown class \"" + cls + "\"");
+            JsonLoadVisitor v(*this, cj, path + ": " + cls);
+            comp->fields(v);
+            v.finish({"class", "enabled"});
+            if (auto e = cj.find("enabled"); e != cj.end()) {
+                if (!e->is_boolean()) fail(path + ": " + cls + ".enabled", "expected a bool");
+                comp->enabled_ = e->get<bool>();
+            }
+            comp->owner_ = obj.get();
+            components_.push_back(comp.get());
+            obj->components_.push_back(std::move(comp));
+        }
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+        if (!it->is_array()) fail(path + ".children", std::string("expected a list, found ") + typeName(*it));
+        for (auto& cj : *it) {
+            auto child = buildObject(cj, path);
+            child->parent_ = obj.get();
+            obj->children_.push_back(std::move(child));
+        }
+    }
+    return obj;
+}
+
+void SceneBuilder::resolve(const PendingRef& r) {
+    std::string_view token = r.token;
+    if (external_ && !token.empty() && token[0] == '#' && external_(token, r.slot)) return;
+    int nth = 0;
+    std::string key(token);
+    if (auto at = key.rfind('@'); at != std::string::npos) {
+        try {
+            nth = std::stoi(key.substr(at + 1));
+        } catch (...) {
+            fail(r.where, "bad reference \"" + key + "\"");
+        }
+        key = key.substr(0, at);
+    }
+    GameObject* target = nullptr;
+    if (auto it = ids_.find(key); it != ids_.end()) target = it->second;
+    else if (auto pt = paths_.find(key); pt != paths_.end()) target = pt->second;
+    if (!target) fail(r.where, "reference \"" + r.token + "\" names no object in this file");
+    if (!r.slot.assignObject(r.slot.ref, target, nth))
+        fail(r.where, "object \"" + key + "\" has no " + std::string(r.slot.targetClass) +
+                          (nth ? " number " + std::to_string(nth) : std::string()));
+}
+
+// ---- writing ----
+
+namespace {
+
+class JsonSaveVisitor final : public FieldVisitor {
+public:
+    JsonSaveVisitor(json& out, const RefEncoder& enc) : out_(out), enc_(enc) {}
+    void field(std::string_view n, bool& v) override { out_[std::string(n)] = v; }
+    void field(std::string_view n, int& v) override { out_[std::string(n)] = v; }
+    void field(std::string_view n, float& v) override { out_[std::string(n)] = v; }
+    void field(std::string_view n, std::string& v) override { out_[std::string(n)] = v; }
+    void field(std::string_view n, Vec2& v) override { out_[std::string(n)] = {v.x, v.y}; }
+    void field(std::string_view n, Vec3& v) override { out_[std::string(n)] = {v.x, v.y, v.z}; }
+    void field(std::string_view n, Vec4& v) override { out_[std::string(n)] = {v.x, v.y, v.z, v.w}; }
+    void field(std::string_view n, std::vector<int>& v) override { out_[std::string(n)] = v; }
+    void field(std::string_view n, std::vector<float>& v) override { out_[std::string(n)] = v; }
+    void field(std::string_view n, std::vector<std::string>& v) override { out_[std::string(n)] = v; }
+    void field(std::string_view n, char16_t& v) override { out_[std::string(n)] = std::string(1, static_cast<char>(v)); }
+    void enumField(std::string_view n, int& v, std::span<const std::string_view> names) override {
+        if (v >= 0 && static_cast<size_t>(v) < names.size()) out_[std::string(n)] = std::string(names[static_cast<size_t>(v)]);
+        else out_[std::string(n)] = v;
+    }
+    void refField(std::string_view n, const RefSlot& s) override { out_[std::string(n)] = one(s); }
+    void refListField(std::string_view n, const RefListSlot& s) override {
+        json arr = json::array();
+        for (size_t i = 0; i < s.size(s.list); ++i) arr.push_back(one(s.element(s.list, i)));
+        out_[std::string(n)] = std::move(arr);
+    }
+    void structListField(std::string_view n, const StructListSlot& s) override {
+        json arr = json::array();
+        for (size_t i = 0; i < s.size(s.list); ++i) {
+            json e = json::object();
+            JsonSaveVisitor inner(e, enc_);
+            s.visitElement(s.list, i, inner);
+            arr.push_back(std::move(e));
+        }
+        out_[std::string(n)] = std::move(arr);
+    }
+
+private:
+    json one(const RefSlot& s) {
+        GameObject* o = s.object(s.ref);
+        if (!o) return nullptr;
+        return enc_(o, s.component(s.ref));
+    }
+    json& out_;
+    const RefEncoder& enc_;
+};
+
+} // namespace
+
+json saveComponent(Component& c, const RefEncoder& encode) {
+    json out = json::object();
+    out["class"] = std::string(c.className());
+    if (!c.enabled()) out["enabled"] = false;
+    JsonSaveVisitor v(out, encode);
+    c.fields(v);
+    return out;
+}
+
+json saveObject(const GameObject& obj, const RefEncoder& encode) {
+    json out = json::object();
+    out["name"] = obj.name();
+    if (obj.tag() != "Untagged") out["tag"] = obj.tag();
+    if (!obj.activeSelf()) out["active"] = false;
+    const Transform& t = obj.transform();
+    auto v3 = [](const Vec3& v) { return json::array({v.x, v.y, v.z}); };
+    out["position"] = v3(t.localPosition());
+    out["rotation"] = v3(t.localEulerAngles());
+    out["scale"] = v3(t.localScale());
+    json comps = json::array();
+    for (auto& c : obj.components()) {
+        if (c.get() == &t || c->isDestroyed()) continue;
+        comps.push_back(saveComponent(*c, encode));
+    }
+    if (!comps.empty()) out["components"] = std::move(comps);
+    json kids = json::array();
+    for (auto& ch : obj.children())
+        if (!ch->isDestroyed()) kids.push_back(saveObject(*ch, encode));
+    if (!kids.empty()) out["children"] = std::move(kids);
+    return out;
+}
+
+} // namespace eng

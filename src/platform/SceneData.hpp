@@ -1,0 +1,67 @@
+// Scene files <-> objects. Loading is all-or-nothing: any unknown class or field, wrong type,
+// unresolved reference or malformed text throws SceneDataError with one message naming the
+// file, the object path and the field; nothing of the scene is kept.
+#pragma once
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/GameObject.hpp"
+
+namespace eng {
+
+class World;
+
+struct SceneDataError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Resolves a reference token that is not an id in the file being built (clones use this).
+// Returns true when it handled the token (assigned or cleared the slot).
+using ExternalRefResolver = std::function<bool(std::string_view token, const RefSlot& slot)>;
+
+class SceneBuilder {
+public:
+    SceneBuilder(World& world, std::string fileLabel) : world_(world), file_(std::move(fileLabel)) {}
+    void setExternalResolver(ExternalRefResolver r) { external_ = std::move(r); }
+
+    // Builds detached objects from a JSON array of object entries; references resolve among
+    // all objects of the array. Throws SceneDataError.
+    std::vector<std::shared_ptr<GameObject>> build(const nlohmann::json& objects);
+    // Every built object, depth-first in file order, and every component in the same order.
+    const std::vector<GameObject*>& builtObjects() const { return objects_; }
+    const std::vector<Component*>& builtComponents() const { return components_; }
+
+private:
+    struct PendingRef {
+        RefSlot slot;
+        std::string token;
+        std::string where;
+    };
+    friend class JsonLoadVisitor;
+    std::shared_ptr<GameObject> buildObject(const nlohmann::json& j, const std::string& parentPath);
+    void resolve(const PendingRef& r);
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const;
+
+    World& world_;
+    std::string file_;
+    ExternalRefResolver external_;
+    std::map<std::string, GameObject*, std::less<>> ids_;
+    std::map<std::string, GameObject*, std::less<>> paths_;
+    std::vector<PendingRef> refs_;
+    std::vector<GameObject*> objects_;
+    std::vector<Component*> components_;
+};
+
+// Encodes a reference target for saving; the default writes the target's object path.
+using RefEncoder = std::function<nlohmann::json(GameObject* object, Component* component)>;
+
+// Writes objects in the scene format (used by the state dump and by cloning).
+nlohmann::json saveObject(const GameObject& obj, const RefEncoder& encode);
+nlohmann::json saveComponent(Component& c, const RefEncoder& encode);
+
+} // namespace eng

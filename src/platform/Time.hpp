@@ -1,0 +1,25 @@
+// Global game time: scale, fixed step length and the frame's scaled delta.
+// Owned by the World; survives scene loads. All times are in seconds.
+#pragma once
+#include <cstdint>
+
+namespace eng {
+
+inline constexpr float kDefaultFixedStep = 0.02f;
+inline constexpr float kDefaultTimeScale = 1.0f;
+inline constexpr float kDefaultMaximumDelta = 1.0f / 3.0f;
+
+struct Time {
+    float timeScale = kDefaultTimeScale;      // game seconds per real second; 0 stops game time
+    float fixedDeltaTime = kDefaultFixedStep; // game seconds per fixed step
+    float maximumDeltaTime = kDefaultMaximumDelta; // cap on one frame's real delta
+    float deltaTime = 0.0f;        // scaled frame time; reads as fixedDeltaTime during fixed steps
+    float unscaledDeltaTime = 0.0f;
+    double time = 0.0;             // scaled game time at the start of this frame
+    double realTime = 0.0;
+    std::uint64_t frameCount = 0;
+    std::uint64_t fixedStepCount = 0;
+    bool inFixedStep = false;
+};
+
+} // namespace eng

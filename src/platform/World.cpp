@@ -1,0 +1,540 @@
+// The frame loop, scene management, timed calls, routines and deferred destroys.
+#include "platform/World.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/SceneData.hpp"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace {
+// Float sums of frame times land a hair short of an exact due time; treat that as reached.
+constexpr double kTimeEpsilon = 1e-7;
+
+bool dueBefore(const auto& a, const auto& b) {
+    // std heap is a max-heap: "a after b" puts the earliest call on top.
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+}
+} // namespace
+
+World::World()
+    : prefs_(std::make_unique<MemoryKeyValueStore>()),
+      errorSink_([](std::string_view m) { std::fprintf(stderr, "%.*s\n", static_cast<int>(m.size()), m.data()); }),
+      survivors_(std::make_shared<Scene>("DontDestroyOnLoad", -1)) {
+    survivors_->loaded_ = true;
+}
+
+World::~World() {
+    // Objects first, while every service and list they may touch still exists.
+    routines_.clear();
+    for (auto& s : scenes_) s->roots_.clear();
+    scenes_.clear();
+    survivors_->roots_.clear();
+    sceneRequests_.clear();
+    services_.clear();
+}
+
+void World::reportError(std::string_view message) {
+    lastError_ = std::string(message);
+    if (errorSink_) errorSink_(message);
+}
+
+// ---- build list ----
+
+bool World::loadBuildList(const std::string& file, std::string* error) {
+    std::ifstream in(file);
+    auto failWith = [&](const std::string& m) {
+        if (error) *error = file + ": " + m;
+        return false;
+    };
+    if (!in) return failWith("cannot be read");
+    json j = json::parse(in, nullptr, false);
+    if (j.is_discarded()) return failWith("is not valid JSON");
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+        return failWith("expected an object with a \"scenes\" list");
+    std::string dir = file.substr(0, file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
+    std::vector<BuildEntry> entries;
+    for (auto& e : j["scenes"]) {
+        if (!e.is_string()) return failWith("each scene must be a file name");
+        std::string p = e.get<std::string>();
+        std::string name = p.substr(p.find_last_of('/') == std::string::npos ? 0 : p.find_last_of('/') + 1);
+        if (auto dot = name.find('.'); dot != std::string::npos) name = name.substr(0, dot);
+        entries.push_back({name, (!p.empty() && p[0] == '/') ? p : dir + p});
+    }
+    if (entries.empty()) return failWith("the build list is empty");
+    buildList_ = std::move(entries);
+    return true;
+}
+
+// ---- scene requests ----
+
+bool World::loadScene(int buildIndex, LoadMode mode) {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+        reportError("scene load refused: build index " + std::to_string(buildIndex) + " is outside the build list (" +
+                    std::to_string(sceneCountInBuildSettings()) + " scenes)");
+        return false;
+    }
+    const BuildEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
+    std::ifstream in(entry.path);
+    if (!in) {
+        reportError(entry.path + ": scene file cannot be read");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    json data = json::parse(text.str(), nullptr, false);
+    if (data.is_discarded()) {
+        reportError(entry.path + ": not valid JSON");
+        return false;
+    }
+    return loadSceneData(data, entry.name, buildIndex, mode, entry.path);
+}
+
+bool World::loadSceneData(const json& data, std::string name, int buildIndex, LoadMode mode, std::string_view fileLabel) {
+    auto scene = std::make_shared<Scene>(std::move(name), buildIndex);
+    try {
+        if (!data.is_object()) throw SceneDataError(std::string(fileLabel) + ": expected a scene object");
+        for (auto& [key, value] : data.items())
+            if (key != "objects" && key != "name") throw SceneDataError(std::string(fileLabel) + ": unknown key \"" + key + "\"");
+        if (!data.contains("objects")) throw SceneDataError(std::string(fileLabel) + ": missing \"objects\" list");
+        SceneBuilder builder(*this, std::string(fileLabel));
+        for (auto& root : builder.build(data["objects"])) scene->addRoot(std::move(root));
+    } catch (const SceneDataError& e) {
+        reportError(e.what());
+        return false;
+    } catch (const json::exception& e) {
+        reportError(std::string(fileLabel) + ": " + e.what());
+        return false;
+    }
+    sceneRequests_.push_back({SceneRequest::Kind::Load, mode, std::move(scene), {}});
+    return true;
+}
+
+bool World::unloadSceneAsync(Scene* scene) {
+    if (!scene || !scene->isLoaded() || scene == survivors_.get()) {
+        reportError("scene unload refused: the scene is not loaded");
+        return false;
+    }
+    sceneRequests_.push_back({SceneRequest::Kind::Unload, LoadMode::Replace, nullptr, scene->weak_from_this()});
+    return true;
+}
+
+bool World::setActiveScene(Scene* scene) {
+    if (!scene || !scene->isLoaded() || scene == survivors_.get()) return false;
+    active_ = scene->weak_from_this();
+    return true;
+}
+
+Scene* World::sceneByBuildIndex(int buildIndex) const {
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+        if ((*it)->buildIndex() == buildIndex) return it->get();
+    return nullptr;
+}
+
+void World::dontDestroyOnLoad(GameObject& obj) {
+    GameObject* root = obj.root();
+    Scene* from = root->scene();
+    if (from == survivors_.get()) return;
+    std::shared_ptr<GameObject> keep = from ? from->removeRoot(root) : root->shared_from_this();
+    survivors_->addRoot(std::move(keep));
+}
+
+void World::applySceneChanges() {
+    // Requests made by callbacks during this application wait for the next frame.
+    auto requests = std::move(sceneRequests_);
+    sceneRequests_.clear();
+    for (auto& r : requests) {
+        if (r.kind == SceneRequest::Kind::Unload) {
+            auto s = r.target.lock();
+            if (!s || !s->isLoaded()) continue;
+            destroyScene(s);
+        } else {
+            attachScene(std::move(r.scene), r.mode);
+        }
+    }
+}
+
+void World::destroyScene(const std::shared_ptr<Scene>& scene) {
+    for (auto& [t, s] : services_) s->sceneUnloading(*scene);
+    scene->loaded_ = false;
+    bool wasActive = activeScene() == scene.get();
+    scenes_.erase(std::remove(scenes_.begin(), scenes_.end(), scene), scenes_.end());
+    scene->roots_.clear();
+    if (wasActive) active_ = scenes_.empty() ? SceneRef{} : scenes_.front()->weak_from_this();
+}
+
+void World::attachScene(std::shared_ptr<Scene> scene, LoadMode mode) {
+    if (mode == LoadMode::Replace) {
+        auto old = scenes_;
+        for (auto& s : old) destroyScene(s);
+    }
+    scene->loaded_ = true;
+    scenes_.push_back(scene);
+    if (mode == LoadMode::Replace || !activeScene()) active_ = scene;
+    std::vector<Component*> fresh;
+    std::vector<GameObject*> stack;
+    for (auto it = scene->roots_.rbegin(); it != scene->roots_.rend(); ++it) stack.push_back(it->get());
+    for (auto& r : scene->roots_) r->refreshActive(true);
+    if (editMode_) return;
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        for (auto& c : o->components_) fresh.push_back(c.get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    callCreated(fresh);
+}
+
+// ---- lifecycle ----
+
+void World::callCreated(std::vector<Component*>& fresh) {
+    // Hold every component, so one that destroys another's object mid-way cannot free it here.
+    std::vector<std::shared_ptr<Component>> hold;
+    hold.reserve(fresh.size());
+    for (auto* c : fresh) hold.push_back(c->shared_from_this());
+    for (auto& c : hold) {
+        if (c->createdCalled_ || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
+        c->createdCalled_ = true;
+        if (c->isBehaviour()) registerBehaviour(*c);
+        c->created();
+        if (!c->destroyed_ && c->owner_->activeInHierarchy_ && c->enabled_) queueStart(*c);
+    }
+    // Components of objects that were activated again after creation need their start too.
+    for (auto& c : hold)
+        if (c->createdCalled_ && !c->started_ && !c->startQueued_ && c->isActiveAndEnabled()) queueStart(*c);
+}
+
+void World::registerBehaviour(Component& c) {
+    c.behaviourIndex_ = behaviours_.size();
+    behaviours_.push_back(&c);
+}
+
+void World::unregisterBehaviour(Component& c) {
+    if (c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c) {
+        behaviours_[c.behaviourIndex_] = nullptr;
+        behavioursHaveHoles_ = true;
+    }
+    c.behaviourIndex_ = static_cast<std::size_t>(-1);
+}
+
+void World::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_ || !c.isBehaviour()) return;
+    c.startQueued_ = true;
+    pendingStarts_.push_back(c.ref<Component>());
+}
+
+void World::runPendingStarts() {
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue; // re-queued when enabled or activated
+        c->started_ = true;
+        c->start();
+    }
+    pendingStarts_.clear();
+}
+
+// ---- destroy ----
+
+void World::queueDestroy(GameObject& obj) { destroyObjects_.push_back(obj.ref()); }
+
+void World::queueDestroy(Component& c) { destroyComponents_.push_back(c.ref<Component>()); }
+
+void World::flushDestroys() {
+    for (auto& r : destroyComponents_) {
+        Component* c = r.get();
+        if (!c || !c->owner_) continue;
+        auto& list = c->owner_->components_;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+    }
+    destroyComponents_.clear();
+    for (auto& r : destroyObjects_) {
+        GameObject* o = r.get();
+        if (!o) continue;
+        if (o->parent_) {
+            auto& sib = o->parent_->children_;
+            sib.erase(std::remove_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == o; }), sib.end());
+        } else if (o->scene_) {
+            o->scene_->removeRoot(o);
+        }
+    }
+    destroyObjects_.clear();
+    if (behavioursHaveHoles_) {
+        std::size_t w = 0;
+        for (auto* c : behaviours_)
+            if (c) { c->behaviourIndex_ = w; behaviours_[w++] = c; }
+        behaviours_.resize(w);
+        behavioursHaveHoles_ = false;
+    }
+}
+
+// ---- objects ----
+
+GameObject* World::find(std::string_view name) const {
+    auto search = [&](auto& self, GameObject* o) -> GameObject* {
+        if (!o->activeInHierarchy_) return nullptr;
+        if (o->name_ == name) return o;
+        for (auto& c : o->children_)
+            if (auto* f = self(self, c.get())) return f;
+        return nullptr;
+    };
+    for (auto& s : scenes_)
+        for (auto& r : s->roots_)
+            if (auto* f = search(search, r.get())) return f;
+    for (auto& r : survivors_->roots_)
+        if (auto* f = search(search, r.get())) return f;
+    return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    auto search = [&](auto& self, GameObject* o) -> GameObject* {
+        if (!o->activeInHierarchy_) return nullptr;
+        if (o->tag_ == tag) return o;
+        for (auto& c : o->children_)
+            if (auto* f = self(self, c.get())) return f;
+        return nullptr;
+    };
+    for (auto& s : scenes_)
+        for (auto& r : s->roots_)
+            if (auto* f = search(search, r.get())) return f;
+    for (auto& r : survivors_->roots_)
+        if (auto* f = search(search, r.get())) return f;
+    return nullptr;
+}
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+    auto obj = GameObject::make(*this, std::move(name));
+    GameObject& ref = *obj;
+    if (parent) {
+        obj->parent_ = parent;
+        obj->setSceneRecursive(parent->scene_);
+        parent->children_.push_back(std::move(obj));
+        ref.refreshActive(parent->activeInHierarchy_);
+    } else {
+        Scene* s = activeScene();
+        if (!s) s = survivors_.get();
+        s->addRoot(std::move(obj));
+        ref.refreshActive(s->isLoaded());
+    }
+    return ref;
+}
+
+GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
+    // Copy through the scene format: ids "#k" for objects inside the copy, "#c:k" for
+    // components inside it, "#x:k" for targets outside it (which stay shared).
+    std::map<const GameObject*, size_t> objIndex;
+    std::map<const Component*, size_t> compIndex;
+    {
+        std::vector<const GameObject*> stack{&original};
+        size_t k = 0, ck = 0;
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            objIndex[o] = k++;
+            for (auto& c : o->components_)
+                if (c.get() != o->transform_ && !c->isDestroyed()) compIndex[c.get()] = ck++;
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+                if (!(*it)->isDestroyed()) stack.push_back(it->get());
+        }
+    }
+    std::vector<std::pair<GameObject*, Component*>> external;
+    RefEncoder enc = [&](GameObject* o, Component* c) -> json {
+        if (c && compIndex.count(c)) return "#c:" + std::to_string(compIndex[c]);
+        if (!c && objIndex.count(o)) return "#o:" + std::to_string(objIndex[o]);
+        if (c && dynamic_cast<Transform*>(c) && objIndex.count(o)) return "#o:" + std::to_string(objIndex[o]);
+        external.push_back({o, c});
+        return "#x:" + std::to_string(external.size() - 1);
+    };
+    json data = json::array({saveObject(original, enc)});
+
+    SceneBuilder builder(*this, "<copy of " + original.name() + ">");
+    std::vector<std::pair<std::string, RefSlot>> internal;
+    builder.setExternalResolver([&](std::string_view token, const RefSlot& slot) {
+        if (token.starts_with("#x:")) {
+            auto& [o, c] = external[std::stoul(std::string(token.substr(3)))];
+            if (c) slot.assignComponent(slot.ref, c);
+            else slot.assignObject(slot.ref, o, 0);
+            return true;
+        }
+        internal.push_back({std::string(token), slot});
+        return true;
+    });
+    auto roots = builder.build(data); // our own output: cannot fail short of a bug
+    for (auto& [token, slot] : internal) {
+        size_t k = std::stoul(token.substr(3));
+        if (token.starts_with("#c:")) slot.assignComponent(slot.ref, builder.builtComponents()[k]);
+        else slot.assignObject(slot.ref, builder.builtObjects()[k], 0);
+    }
+    auto obj = roots.front();
+    GameObject& ref = *obj;
+    if (parent) {
+        obj->parent_ = parent;
+        obj->setSceneRecursive(parent->scene_);
+        parent->children_.push_back(std::move(obj));
+    } else {
+        Scene* s = activeScene() ? activeScene() : survivors_.get();
+        s->addRoot(std::move(obj));
+    }
+    bool parentActive = parent ? parent->activeInHierarchy_ : (ref.scene_ && ref.scene_->isLoaded());
+    ref.refreshActive(parentActive);
+    if (ref.activeInHierarchy_ && !editMode_) {
+        std::vector<Component*> fresh;
+        for (auto* c : builder.builtComponents()) fresh.push_back(c);
+        callCreated(fresh);
+    }
+    return ref;
+}
+
+// ---- timed calls and routines ----
+
+void World::invoke(Component& target, const Operation& op, float delay) {
+    timed_.push_back({time_.time + static_cast<double>(delay), timedSeq_++, target.ref<Component>(), op.run});
+    std::push_heap(timed_.begin(), timed_.end(), [](auto& a, auto& b) { return dueBefore(a, b); });
+}
+
+void World::runTimedCalls() {
+    // Calls scheduled while these run wait for the next frame, even with a zero delay.
+    std::uint64_t limit = timedSeq_;
+    auto cmp = [](auto& a, auto& b) { return dueBefore(a, b); };
+    std::vector<TimedCall> later;
+    while (!timed_.empty() && timed_.front().due <= time_.time + kTimeEpsilon) {
+        std::pop_heap(timed_.begin(), timed_.end(), cmp);
+        TimedCall call = std::move(timed_.back());
+        timed_.pop_back();
+        if (call.seq >= limit) {
+            later.push_back(std::move(call));
+            continue;
+        }
+        if (Component* c = call.target.get(); c && !c->destroyed_) call.run(*c);
+    }
+    for (auto& c : later) {
+        timed_.push_back(std::move(c));
+        std::push_heap(timed_.begin(), timed_.end(), cmp);
+    }
+}
+
+void World::applyWait(RunningRoutine& r, const RoutineWait& w) {
+    r.resumeFrame = time_.frameCount + 1;
+    r.resumeAt = w.kind == RoutineWait::Kind::Seconds ? time_.time + static_cast<double>(w.seconds) : 0.0;
+}
+
+void World::startRoutine(Component& owner, Routine routine) {
+    RunningRoutine r{owner.ref<Component>(), std::move(routine), 0.0, 0};
+    RoutineWait w = r.routine.resume();
+    if (r.routine.done()) return;
+    applyWait(r, w);
+    routines_.push_back(std::move(r));
+}
+
+void World::runRoutines() {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        auto& r = routines_[i];
+        Component* c = r.owner.get();
+        if (!c || c->destroyed_ || !c->owner_->activeInHierarchy_) { r.routine.reset(); continue; }
+        if (time_.frameCount < r.resumeFrame || time_.time + kTimeEpsilon < r.resumeAt) continue;
+        RoutineWait w = r.routine.resume(); // may start routines: routines_ may grow
+        auto& again = routines_[i];
+        if (!again.routine.done()) applyWait(again, w);
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r.routine.done(); }),
+                    routines_.end());
+}
+
+// ---- the frame ----
+
+void World::runServices(FramePhase phase) {
+    for (auto& [t, s] : services_) s->run(*this, phase);
+}
+
+void World::frame(float realDelta) {
+    applySceneChanges();
+    input_.poll();
+    time_.frameCount++;
+
+    if (editMode_) {
+        std::vector<GameObject*> stack;
+        auto visit = [&](Scene& s) {
+            for (auto it = s.roots_.rbegin(); it != s.roots_.rend(); ++it) stack.push_back(it->get());
+        };
+        for (auto& s : scenes_) visit(*s);
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy_) continue;
+            for (auto& c : o->components_)
+                if (c->enabled_) c->editorDraw();
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        }
+        flushDestroys();
+        return;
+    }
+
+    float real = std::max(0.0f, std::min(realDelta, time_.maximumDeltaTime));
+    time_.unscaledDeltaTime = real;
+    time_.realTime += real;
+    float dt = real * std::max(0.0f, time_.timeScale);
+    time_.deltaTime = dt;
+    time_.time += dt;
+    accumulator_ += dt;
+    runServices(FramePhase::AfterInput);
+
+    // Fixed steps. The step length may change inside a step (slow motion); the next step
+    // uses the new length.
+    while (time_.fixedDeltaTime > 0.0f && accumulator_ + kTimeEpsilon >= time_.fixedDeltaTime) {
+        float step = time_.fixedDeltaTime;
+        accumulator_ -= step;
+        time_.inFixedStep = true;
+        time_.deltaTime = step;
+        runPendingStarts();
+        forEachRunningBehaviour([](Component& c) { c.fixedStep(); });
+        runServices(FramePhase::FixedStep);
+        time_.fixedStepCount++;
+        time_.inFixedStep = false;
+        time_.deltaTime = dt;
+    }
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+
+    runPendingStarts();
+    forEachRunningBehaviour([](Component& c) { c.frame(); });
+    runServices(FramePhase::AfterFrameCallbacks);
+    runTimedCalls();
+    runRoutines();
+    runServices(FramePhase::Tweens);
+    runServices(FramePhase::Late);
+    flushDestroys();
+}
+
+// ---- dump ----
+
+json World::dump() const {
+    RefEncoder enc = [](GameObject* o, Component* c) -> json {
+        std::string s = (o->scene() ? o->scene()->name() + ":" : std::string()) + o->path();
+        if (c && !dynamic_cast<Transform*>(c)) s += "#" + std::string(c->className());
+        return s;
+    };
+    json out = json::object();
+    out["time"] = {{"timeScale", time_.timeScale}, {"fixedDeltaTime", time_.fixedDeltaTime},
+                   {"frames", time_.frameCount}, {"fixedSteps", time_.fixedStepCount}};
+    out["activeScene"] = activeBuildIndex();
+    json scenes = json::array();
+    auto one = [&](const Scene& s) {
+        json objs = json::array();
+        for (auto& r : s.roots()) objs.push_back(saveObject(*r, enc));
+        return json{{"name", s.name()}, {"buildIndex", s.buildIndex()}, {"objects", std::move(objs)}};
+    };
+    for (auto& s : scenes_) scenes.push_back(one(*s));
+    if (!survivors_->roots().empty()) scenes.push_back(one(*survivors_));
+    out["scenes"] = std::move(scenes);
+    return out;
+}
+
+} // namespace eng

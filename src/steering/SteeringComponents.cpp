@@ -1,0 +1,8 @@
+// Registers the component classes of this folder.
+#include "game/SubsystemRegistration.hpp"
+
+namespace game {
+
+void registerSteeringComponents(eng::ComponentRegistry& /*registry*/) {}
+
+} // namespace game

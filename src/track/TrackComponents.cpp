@@ -1,0 +1,8 @@
+// Registers the component classes of this folder.
+#include "game/SubsystemRegistration.hpp"
+
+namespace game {
+
+void registerTrackComponents(eng::ComponentRegistry& /*registry*/) {}
+
+} // namespace game
