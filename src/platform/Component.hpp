@@ -25,6 +25,7 @@ class Transform;
 class World;
 class Collider;
 class Routine;
+class SceneCheck;
 struct Time;
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -47,6 +48,8 @@ public:
     virtual void fixedStep() {}
     virtual void triggerEnter(Collider& /*other*/) {}
     virtual void editorDraw() {}
+    // Checks this component's scene contract when its scene loads; see SceneCheck.hpp.
+    virtual void checkScene(SceneCheck& /*check*/) const {}
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);

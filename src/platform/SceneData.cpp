@@ -4,6 +4,7 @@
 #include <climits>
 #include <set>
 
+#include "platform/SceneCheck.hpp"
 #include "platform/World.hpp"
 
 namespace eng {
@@ -208,6 +209,11 @@ std::vector<std::shared_ptr<GameObject>> SceneBuilder::build(const json& objects
     for (auto& o : objects) roots.push_back(buildObject(o, ""));
     for (auto& r : refs_) resolve(r);
     refs_.clear();
+    if (checkContracts_)
+        for (auto* c : components_) {
+            SceneCheck check(objects_, file_ + ": " + c->gameObject().path() + ": " + std::string(c->className()));
+            c->checkScene(check);
+        }
     return roots;
 }
 
@@ -307,6 +313,8 @@ void SceneBuilder::resolve(const PendingRef& r) {
         fail(r.where, "object \"" + key + "\" has no " + std::string(r.slot.targetClass) +
                           (nth ? " number " + std::to_string(nth) : std::string()));
 }
+
+void SceneCheck::fail(const std::string& what) const { throw SceneDataError(where_ + ": " + what); }
 
 // ---- writing ----
 

@@ -28,6 +28,8 @@ class SceneBuilder {
 public:
     SceneBuilder(World& world, std::string fileLabel) : world_(world), file_(std::move(fileLabel)) {}
     void setExternalResolver(ExternalRefResolver r) { external_ = std::move(r); }
+    // Scene loads check every component's scene contract; copies of templates do not.
+    void setCheckContracts(bool on) { checkContracts_ = on; }
 
     // Builds detached objects from a JSON array of object entries; references resolve among
     // all objects of the array. Throws SceneDataError.
@@ -50,6 +52,7 @@ private:
     World& world_;
     std::string file_;
     ExternalRefResolver external_;
+    bool checkContracts_ = true;
     std::map<std::string, GameObject*, std::less<>> ids_;
     std::map<std::string, GameObject*, std::less<>> paths_;
     std::vector<PendingRef> refs_;

@@ -357,6 +357,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     json data = json::array({saveObject(original, enc)});
 
     SceneBuilder builder(*this, "<copy of " + original.name() + ">");
+    builder.setCheckContracts(false);
     std::vector<std::pair<std::string, RefSlot>> internal;
     builder.setExternalResolver([&](std::string_view token, const RefSlot& slot) {
         if (token.starts_with("#x:")) {
