@@ -1,4 +1,4 @@
-// The one list of the game's component classes, by subsystem.
+// The one list of every component class and engine service the game uses.
 #include "game/GameComponents.hpp"
 
 #include "game/SubsystemRegistration.hpp"
@@ -6,18 +6,20 @@
 namespace game {
 
 void registerGameComponents(eng::ComponentRegistry& registry) {
-    registerEngineComponents(registry);
-    registerFlowComponents(registry);
-    registerScreenComponents(registry);
-    registerPlayerComponents(registry);
-    registerTrackComponents(registry);
+    registerPhysicsComponents(registry);
+    registerAnimationComponents(registry);
+    registerOverlayComponents(registry);
+    registerRunComponents(registry);
+    registerOutfitComponents(registry);
     registerMotionComponents(registry);
-    registerSteeringComponents(registry);
+    registerMainLayoutComponents(registry);
 }
 
 void setUpWorld(eng::World& world) {
     registerGameComponents(world.registry());
-    addEngineServices(world);
+    addPhysicsService(world);
+    addAnimationServices(world);
+    addOverlayService(world);
 }
 
 } // namespace game

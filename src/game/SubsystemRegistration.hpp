@@ -1,16 +1,22 @@
-// Each subsystem folder registers its own classes, so adding a class touches one file there.
+// Registration of component classes and services, one function per group of classes,
+// each defined in its own file in this folder so groups can grow independently.
 #pragma once
 #include "platform/World.hpp"
 
 namespace game {
 
-void registerEngineComponents(eng::ComponentRegistry& registry); // game/EngineComponents.cpp
-void addEngineServices(eng::World& world);                         // game/EngineComponents.cpp
-void registerFlowComponents(eng::ComponentRegistry& registry);     // flow/FlowComponents.cpp
-void registerScreenComponents(eng::ComponentRegistry& registry);   // screens/ScreenComponents.cpp
-void registerPlayerComponents(eng::ComponentRegistry& registry);   // player/PlayerComponents.cpp
-void registerTrackComponents(eng::ComponentRegistry& registry);    // track/TrackComponents.cpp
-void registerMotionComponents(eng::ComponentRegistry& registry);   // motion/MotionComponents.cpp
-void registerSteeringComponents(eng::ComponentRegistry& registry); // steering/SteeringComponents.cpp
+// Engine parts.
+void registerPhysicsComponents(eng::ComponentRegistry& registry);   // RegisterPhysics.cpp
+void registerAnimationComponents(eng::ComponentRegistry& registry); // RegisterAnimation.cpp
+void registerOverlayComponents(eng::ComponentRegistry& registry);   // RegisterOverlay.cpp
+void addPhysicsService(eng::World& world);                           // RegisterPhysics.cpp
+void addAnimationServices(eng::World& world);                        // RegisterAnimation.cpp
+void addOverlayService(eng::World& world);                           // RegisterOverlay.cpp
+
+// The game's classes.
+void registerRunComponents(eng::ComponentRegistry& registry);        // RegisterRun.cpp
+void registerOutfitComponents(eng::ComponentRegistry& registry);     // RegisterOutfit.cpp
+void registerMotionComponents(eng::ComponentRegistry& registry);     // RegisterMotion.cpp
+void registerMainLayoutComponents(eng::ComponentRegistry& registry); // RegisterMainLayout.cpp
 
 } // namespace game

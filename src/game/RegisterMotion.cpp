@@ -1,4 +1,4 @@
-// Registers the component classes of this folder.
+// Registers the game's component classes of this group.
 #include "game/SubsystemRegistration.hpp"
 
 namespace game {

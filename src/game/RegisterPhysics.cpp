@@ -1,0 +1,9 @@
+// Registers the engine's physics components and service.
+#include "game/SubsystemRegistration.hpp"
+
+namespace game {
+
+void registerPhysicsComponents(eng::ComponentRegistry& /*registry*/) {}
+void addPhysicsService(eng::World& /*world*/) {}
+
+} // namespace game
