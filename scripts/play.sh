@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up, builds and plays the game: in a desktop window where there is a display,
+# otherwise the headless runner on the game's own levels.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUNNER_BUILD_TESTS=OFF >/dev/null
+ninja -C build-release >/dev/null
+
+if [[ -x build-release/game ]] && [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+    exec build-release/game "$@"
+fi
+if [[ -x build-release/game ]]; then
+    echo "play: no display here; try the browser build (scripts/play.sh --web) or the headless runner (build-release/runner --headless --help). Running the headless runner now."
+fi
+exec build-release/runner --headless "$@"

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the unit and play-through tests, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a build of the benchmarks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+scripts/setup.sh
+
+echo "== build (debug) =="
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+ninja -C build -j "$jobs"
+
+echo "== tests =="
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
+
+echo "== build (address and undefined-behaviour sanitizers) =="
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNNER_SANITIZE=ON \
+      -DRUNNER_BUILD_BENCH=OFF -DRUNNER_BUILD_DESKTOP=OFF >/dev/null
+ninja -C build-asan -j "$jobs" unit_tests runner
+
+echo "== tests under sanitizers =="
+ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
