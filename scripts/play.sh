@@ -8,10 +8,10 @@ scripts/setup.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUNNER_BUILD_TESTS=OFF >/dev/null
 ninja -C build-release >/dev/null
 
-if [[ -x build-release/game ]] && [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-    exec build-release/game "$@"
+if [[ -x build-release/runway ]] && [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+    exec build-release/runway "$@"
 fi
-if [[ -x build-release/game ]]; then
+if [[ -x build-release/runway ]]; then
     echo "play: no display here; try the browser build (scripts/play.sh --web) or the headless runner (build-release/runner --headless --help). Running the headless runner now."
 fi
 exec build-release/runner --headless "$@"

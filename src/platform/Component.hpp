@@ -92,6 +92,9 @@ private:
     std::size_t behaviourIndex_ = static_cast<std::size_t>(-1);
 };
 
+// A reference field that may name a component of any class: Ref<AnyComponent>.
+using AnyComponent = Component;
+
 // Declares the class name of a component; put it first in the class body.
 #define ENG_COMPONENT(Name)                                                   \
 public:                                                                       \
@@ -101,3 +104,6 @@ public:                                                                       \
 private:
 
 } // namespace eng
+
+// Field declarations of references need GameObject complete (FieldVisitor::makeRefSlot).
+#include "platform/GameObject.hpp"

@@ -1,0 +1,113 @@
+// Interactive front-end core: input recording, log ring, the frame and its drawing.
+#include "app/common/App.hpp"
+
+#include <cstdio>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include "game/GameComponents.hpp"
+#include "platform/Log.hpp"
+#include "render/Gl.hpp"
+
+namespace app {
+
+bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> prefs, std::uint64_t clockSeed,
+                std::string* error) {
+    options_ = options;
+    debug_ = options.debug;
+    world_ = std::make_unique<eng::World>();
+    if (!options.logFile.empty()) {
+        logFile_.open(options.logFile);
+        if (!logFile_) {
+            *error = "cannot write " + options.logFile;
+            return false;
+        }
+    }
+    world_->log().addSink([this](std::string_view line) {
+        ring_.push(line);
+        if (logFile_.is_open()) logFile_ << line << '\n';
+    });
+    world_->setErrorSink([this](std::string_view m) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(m.size()), m.data());
+        ring_.push(std::string("error: ").append(m));
+    });
+    std::uint64_t seed = options.seed.value_or(clockSeed);
+    world_->setSeed(seed);
+    world_->random().reseed(seed);
+    if (prefs) world_->setPrefs(std::move(prefs));
+    game::setUpWorld(*world_);
+    if (!options.input.empty()) {
+        script_ = eng::InputScript::load(options.input, error);
+        if (!script_) return false;
+    }
+    if (!options.record.empty()) {
+        recordFile_.open(options.record);
+        if (!recordFile_) {
+            *error = "cannot write " + options.record;
+            return false;
+        }
+        recordFile_ << "# recorded input; replay: runner --headless --seed " << seed << " --input " << options.record
+                    << "\n0 seed " << seed << "\n";
+    }
+    if (!world_->loadBuildList(options.scenes + "/build.json", error)) return false;
+    if (!world_->loadScene(0)) {
+        *error = "the first scene cannot be loaded: " + world_->lastError();
+        return false;
+    }
+    return true;
+}
+
+bool App::initGraphics(std::string* error) { return renderer_.init(error); }
+
+void App::record(const std::string& line) {
+    if (recordFile_.is_open()) recordFile_ << frameIndex_ << ' ' << line << '\n';
+}
+
+void App::pointerDown(float x, float y) {
+    world_->input().queueDown({x, y});
+    record("down " + eng::formatFloat(x) + " " + eng::formatFloat(y));
+}
+void App::pointerMove(float x, float y) {
+    world_->input().queueMove({x, y});
+    record("move " + eng::formatFloat(x) + " " + eng::formatFloat(y));
+}
+void App::pointerUp() {
+    world_->input().queueUp();
+    record("up");
+}
+void App::keyUp(const std::string& name) {
+    world_->input().queueKeyUp(name);
+    record("keyup " + name);
+}
+
+void App::frame(float realDelta, int width, int height) {
+    float dt = options_.fixedDelta.value_or(realDelta);
+    if (script_) dt = script_->feed(static_cast<std::uint64_t>(frameIndex_), world_->input(), dt);
+    if (dt != lastDelta_) {
+        record("dt " + eng::formatFloat(dt));
+        lastDelta_ = dt;
+    }
+    world_->input().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    world_->frame(dt);
+    frameMs_ = frameMs_ * 0.9f + realDelta * 1000.0f * 0.1f;
+    render::DebugInfo info{debug_, frameMs_, &ring_};
+    renderer_.draw(*world_, width, height, info);
+    ++frameIndex_;
+    if (recordFile_.is_open()) recordFile_.flush();
+}
+
+bool App::screenshot(const std::string& file, int width, int height, std::string* error) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    stbi_flip_vertically_on_write(1);
+    if (!stbi_write_png(file.c_str(), width, height, 4, pixels.data(), width * 4)) {
+        *error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,59 @@
+// One running game for an interactive front end (window or browser): the world, its renderer,
+// the log ring, scripted or recorded input. The front end calls frame() once per display frame
+// and forwards pointer and key events; nothing here knows about GLFW or the browser.
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/common/AppOptions.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/LogRing.hpp"
+#include "platform/World.hpp"
+#include "render/SceneRenderer.hpp"
+
+namespace app {
+
+class App {
+public:
+    // Sets up the world and loads the first scene; false with a message on bad data.
+    bool start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> prefs, std::uint64_t clockSeed,
+               std::string* error);
+    // Creates GL resources; call with a current context (again after a lost context).
+    bool initGraphics(std::string* error);
+
+    // Pointer in framebuffer pixels, origin bottom left.
+    void pointerDown(float x, float y);
+    void pointerMove(float x, float y);
+    void pointerUp();
+    void keyUp(const std::string& name);
+    void toggleDebug() { debug_ = !debug_; }
+
+    // Plays one frame of realDelta seconds (the clock's, unless the options fix it) and draws it.
+    void frame(float realDelta, int width, int height);
+    bool finished() const { return options_.frames >= 0 && frameIndex_ >= options_.frames; }
+    // Writes the framebuffer as PNG; false with a message on failure.
+    bool screenshot(const std::string& file, int width, int height, std::string* error);
+
+    eng::World& world() { return *world_; }
+    const AppOptions& options() const { return options_; }
+
+private:
+    void record(const std::string& line);
+
+    AppOptions options_;
+    std::unique_ptr<eng::World> world_;
+    render::SceneRenderer renderer_;
+    eng::LogRing ring_{40};
+    std::ofstream logFile_;
+    std::ofstream recordFile_;
+    std::optional<eng::InputScript> script_;
+    long long frameIndex_ = 0;
+    float lastDelta_ = -1.0f;
+    float frameMs_ = 0.0f;
+    bool debug_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,95 @@
+// Command line of the window front end.
+#include "app/common/AppOptions.hpp"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+const char* kHelp = R"(usage: runway [options]
+
+Plays the game in a window (portrait 540x960 by default, resizable). Drag with the left mouse
+button to steer; F1 shows the debug view.
+
+  --scenes DIR         folder with a build list (build.json) and its scenes (default: the game's)
+  --size WxH           window size in pixels
+  --debug              start with the debug view on
+  --log FILE           write every log line to FILE
+  --screenshot FILE    after --frames N frames, write the last one as PNG and exit
+  --frames N           frames to play, then exit
+  --input FILE         play an input script (the runner's format)
+  --record FILE        write what the player did as an input script, with the seed and each
+                       frame's real delta, so the headless runner replays it exactly
+  --dt SECONDS         headless time: this real delta per frame instead of the clock
+  --prefs FILE         key-value store file (default: the user's data folder)
+  --seed N             seed of the engine clock (default: from the clock, and recorded)
+  --help               this text
+)";
+
+template <class T>
+bool number(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+} // namespace
+
+std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* error) {
+    AppOptions o;
+    auto bad = [&](const std::string& m) -> std::optional<AppOptions> {
+        *error = m;
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i], v;
+        auto value = [&]() {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            *error = kHelp;
+            return std::nullopt;
+        } else if (a == "--debug") {
+            o.debug = true;
+        } else if (a == "--scenes") {
+            if (!value()) return bad("--scenes needs a folder");
+            o.scenes = v;
+        } else if (a == "--log") {
+            if (!value()) return bad("--log needs a file");
+            o.logFile = v;
+        } else if (a == "--screenshot") {
+            if (!value()) return bad("--screenshot needs a file");
+            o.screenshot = v;
+        } else if (a == "--input") {
+            if (!value()) return bad("--input needs a file");
+            o.input = v;
+        } else if (a == "--record") {
+            if (!value()) return bad("--record needs a file");
+            o.record = v;
+        } else if (a == "--prefs") {
+            if (!value()) return bad("--prefs needs a file");
+            o.prefs = v;
+        } else if (a == "--frames") {
+            if (!value() || !number(v, o.frames) || o.frames < 0) return bad("--frames needs a whole number >= 0");
+        } else if (a == "--seed") {
+            std::uint64_t s;
+            if (!value() || !number(v, s)) return bad("--seed needs a whole number");
+            o.seed = s;
+        } else if (a == "--dt") {
+            float d;
+            if (!value() || !number(v, d) || !(d >= 0.0f)) return bad("--dt needs seconds >= 0");
+            o.fixedDelta = d;
+        } else if (a == "--size") {
+            auto x = std::string::npos;
+            if (!value() || (x = v.find('x')) == std::string::npos || !number(v.substr(0, x), o.width) ||
+                !number(v.substr(x + 1), o.height) || o.width <= 0 || o.height <= 0)
+                return bad("--size needs WxH, e.g. 540x960");
+        } else {
+            return bad("unknown option " + a + " (see --help)");
+        }
+    }
+    if (!o.screenshot.empty() && o.frames < 0) o.frames = 120;
+    return o;
+}
+
+} // namespace app

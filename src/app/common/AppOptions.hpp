@@ -1,0 +1,27 @@
+// Options shared by the window and the browser front ends.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    std::string scenes;          // folder with build.json
+    int width = 540, height = 960;
+    bool debug = false;
+    std::string logFile;         // every log line, when set
+    std::string screenshot;      // PNG of the last frame, then exit
+    long long frames = -1;       // frames to play; -1: until the window closes
+    std::string input;           // input script to play
+    std::string record;          // write what the player did as an input script
+    std::string prefs;           // key-value store file; default: the user's data folder
+    std::optional<std::uint64_t> seed;
+    std::optional<float> fixedDelta; // headless time: this real delta per frame
+};
+
+// Parses argv; on a bad option returns nullopt with a message in error ("" for --help, with
+// the help text in error).
+std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* error);
+
+} // namespace app

@@ -1,0 +1,155 @@
+// Desktop front end: a GLFW window with an OpenGL ES 3 context. The left mouse button and the
+// cursor are the primary pointer; keys are passed by name. The frame is one callback, the same
+// shape the browser build drives.
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "app/common/App.hpp"
+#include "platform/FileKeyValueStore.hpp"
+
+namespace {
+
+struct Desktop {
+    GLFWwindow* window = nullptr;
+    app::App game;
+    double lastTime = 0.0;
+    bool mouseHeld = false;
+};
+
+std::string keyName(int key) {
+    switch (key) {
+    case GLFW_KEY_SPACE: return "space";
+    case GLFW_KEY_ESCAPE: return "escape";
+    case GLFW_KEY_ENTER: return "return";
+    case GLFW_KEY_TAB: return "tab";
+    case GLFW_KEY_BACKSPACE: return "backspace";
+    case GLFW_KEY_LEFT: return "left";
+    case GLFW_KEY_RIGHT: return "right";
+    case GLFW_KEY_UP: return "up";
+    case GLFW_KEY_DOWN: return "down";
+    default: break;
+    }
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return std::string(1, static_cast<char>('a' + (key - GLFW_KEY_A)));
+    if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) return std::string(1, static_cast<char>('0' + (key - GLFW_KEY_0)));
+    return {};
+}
+
+// Cursor position in framebuffer pixels with the origin at the bottom left.
+void cursorPixels(GLFWwindow* w, double cx, double cy, float& x, float& y) {
+    int ww, wh, fw, fh;
+    glfwGetWindowSize(w, &ww, &wh);
+    glfwGetFramebufferSize(w, &fw, &fh);
+    double sx = ww > 0 ? double(fw) / ww : 1.0, sy = wh > 0 ? double(fh) / wh : 1.0;
+    x = static_cast<float>(cx * sx);
+    y = static_cast<float>(fh - cy * sy);
+}
+
+// One display frame; returns false when the game should stop.
+bool frame(Desktop& d) {
+    glfwPollEvents();
+    if (glfwWindowShouldClose(d.window)) return false;
+    double now = glfwGetTime();
+    float dt = static_cast<float>(now - d.lastTime);
+    d.lastTime = now;
+    int fw, fh;
+    glfwGetFramebufferSize(d.window, &fw, &fh);
+    d.game.frame(dt, fw, fh);
+    if (d.game.finished()) {
+        if (!d.game.options().screenshot.empty()) {
+            std::string error;
+            if (!d.game.screenshot(d.game.options().screenshot, fw, fh, &error)) std::fprintf(stderr, "runway: %s\n", error.c_str());
+        }
+        return false;
+    }
+    glfwSwapBuffers(d.window);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::parseAppOptions(argc, argv, &error);
+    if (!options) {
+        bool help = error.rfind("usage:", 0) == 0;
+        std::fprintf(help ? stdout : stderr, help ? "%s" : "runway: %s\n", error.c_str());
+        return help ? 0 : 2;
+    }
+    if (options->scenes.empty()) options->scenes = RUNNER_DEFAULT_ASSETS;
+
+    if (!glfwInit()) {
+        std::fprintf(stderr, "runway: no display here. Try the browser build (scripts/play.sh --web) or the headless runner "
+                             "(runner --headless --help).\n");
+        return 1;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    Desktop d;
+    d.window = glfwCreateWindow(options->width, options->height, "Runway Runner", nullptr, nullptr);
+    if (!d.window) {
+        std::fprintf(stderr, "runway: cannot open an OpenGL ES 3 window here. Try the browser build or the headless runner.\n");
+        glfwTerminate();
+        return 1;
+    }
+    glfwMakeContextCurrent(d.window);
+    glfwSwapInterval(options->screenshot.empty() ? 1 : 0);
+
+    std::unique_ptr<eng::KeyValueStore> prefs = std::make_unique<eng::FileKeyValueStore>(
+        options->prefs.empty() ? eng::FileKeyValueStore::defaultPath("runway-runner") : std::filesystem::path(options->prefs),
+        [](const std::string& m) { std::fprintf(stderr, "prefs: %s\n", m.c_str()); });
+    auto clockSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (!d.game.start(*options, std::move(prefs), clockSeed, &error) || !d.game.initGraphics(&error)) {
+        std::fprintf(stderr, "runway: %s\n", error.c_str());
+        glfwDestroyWindow(d.window);
+        glfwTerminate();
+        return 2;
+    }
+
+    glfwSetWindowUserPointer(d.window, &d);
+    glfwSetMouseButtonCallback(d.window, [](GLFWwindow* w, int button, int action, int) {
+        auto& dd = *static_cast<Desktop*>(glfwGetWindowUserPointer(w));
+        if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+        double cx, cy;
+        glfwGetCursorPos(w, &cx, &cy);
+        float x, y;
+        cursorPixels(w, cx, cy, x, y);
+        if (action == GLFW_PRESS) {
+            dd.mouseHeld = true;
+            dd.game.pointerDown(x, y);
+        } else if (action == GLFW_RELEASE && dd.mouseHeld) {
+            dd.mouseHeld = false;
+            dd.game.pointerMove(x, y);
+            dd.game.pointerUp();
+        }
+    });
+    glfwSetCursorPosCallback(d.window, [](GLFWwindow* w, double cx, double cy) {
+        auto& dd = *static_cast<Desktop*>(glfwGetWindowUserPointer(w));
+        float x, y;
+        cursorPixels(w, cx, cy, x, y);
+        dd.game.pointerMove(x, y);
+    });
+    glfwSetKeyCallback(d.window, [](GLFWwindow* w, int key, int, int action, int) {
+        auto& dd = *static_cast<Desktop*>(glfwGetWindowUserPointer(w));
+        if (action != GLFW_RELEASE) return;
+        if (key == GLFW_KEY_F1) {
+            dd.game.toggleDebug();
+            return;
+        }
+        std::string name = keyName(key);
+        if (!name.empty()) dd.game.keyUp(name);
+    });
+
+    d.lastTime = glfwGetTime();
+    while (frame(d)) {
+    }
+    glfwDestroyWindow(d.window);
+    glfwTerminate();
+    return 0;
+}

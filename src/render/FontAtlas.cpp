@@ -1,0 +1,69 @@
+// Font baking and text layout.
+#include "render/FontAtlas.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace render {
+
+std::string findDefaultFont() {
+    for (const char* p : {"assets/fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+        if (std::filesystem::exists(p)) return p;
+    return {};
+}
+
+bool FontAtlas::load(const std::string& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "font " + file + " cannot be read";
+        return false;
+    }
+    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    pixels_.assign(static_cast<size_t>(kSize * kSize), 0);
+    std::vector<stbtt_bakedchar> baked(95);
+    int r = stbtt_BakeFontBitmap(ttf.data(), 0, kBakePixels, pixels_.data(), kSize, kSize, 32, 95, baked.data());
+    if (r == 0) {
+        if (error) *error = "font " + file + " could not be baked";
+        return false;
+    }
+    glyphs_.clear();
+    for (auto& b : baked)
+        glyphs_.push_back({float(b.x0), float(b.y0), float(b.x1), float(b.y1), b.xoff, b.yoff, b.xadvance});
+    return true;
+}
+
+float FontAtlas::measure(std::string_view text, float pixelHeight) const {
+    float scale = pixelHeight / kBakePixels, w = 0.0f;
+    for (char ch : text) {
+        int i = static_cast<unsigned char>(ch) - 32;
+        if (i < 0 || i >= static_cast<int>(glyphs_.size())) i = '?' - 32;
+        w += glyphs_[static_cast<size_t>(i)].advance * scale;
+    }
+    return w;
+}
+
+void FontAtlas::layout(std::string_view text, glm::vec2 origin, float pixelHeight, std::vector<GlyphQuad>& out) const {
+    if (glyphs_.empty()) return;
+    float scale = pixelHeight / kBakePixels;
+    float x = origin.x;
+    for (char ch : text) {
+        int i = static_cast<unsigned char>(ch) - 32;
+        if (i < 0 || i >= static_cast<int>(glyphs_.size())) i = '?' - 32;
+        const Glyph& g = glyphs_[static_cast<size_t>(i)];
+        // Baked offsets are y-down from the baseline; our pixels are y-up.
+        glm::vec2 p0{x + g.xoff * scale, origin.y - (g.yoff + (g.y1 - g.y0)) * scale};
+        glm::vec2 p1{p0.x + (g.x1 - g.x0) * scale, origin.y - g.yoff * scale};
+        float s = 1.0f / kSize;
+        out.push_back({p0, p1, {g.x0 * s, g.y1 * s}, {g.x1 * s, g.y0 * s}});
+        x += g.advance * scale;
+    }
+}
+
+} // namespace render

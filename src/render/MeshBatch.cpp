@@ -1,0 +1,239 @@
+// Instanced mesh drawing with simple lighting; one draw call per mesh kind in use.
+#include "render/MeshBatch.hpp"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace render {
+
+namespace {
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aM0;
+layout(location = 3) in vec4 aM1;
+layout(location = 4) in vec4 aM2;
+layout(location = 5) in vec4 aM3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    mat4 m = mat4(aM0, aM1, aM2, aM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(m) * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uLight;
+uniform vec3 uCamera;
+out vec4 outColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLight), 0.0);
+    vec3 toEye = normalize(uCamera - vWorld);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.15;
+    vec3 c = vColor.rgb * (0.45 + 0.65 * diffuse) + rim;
+    // A light haze with distance keeps far scenery from competing with the track.
+    float fog = clamp((length(uCamera - vWorld) - 40.0) / 160.0, 0.0, 0.6);
+    outColor = vec4(mix(c, vec3(0.78, 0.86, 0.98), fog), vColor.a);
+}
+)";
+
+const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 2) in vec4 aM0;
+layout(location = 3) in vec4 aM1;
+layout(location = 4) in vec4 aM2;
+layout(location = 5) in vec4 aM3;
+uniform mat4 uViewProj;
+out vec2 vUv;
+void main() {
+    mat4 m = mat4(aM0, aM1, aM2, aM3);
+    vUv = aCorner;
+    gl_Position = uViewProj * (m * vec4(aCorner.x, 0.0, aCorner.y, 1.0));
+}
+)";
+
+const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+    float d = length(vUv) * 2.0;
+    outColor = vec4(0.0, 0.0, 0.0, 0.35 * (1.0 - smoothstep(0.4, 1.0, d)));
+}
+)";
+
+const char* kFlatVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vWorld = aPos;
+    vNormal = aNormal;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+void bindInstanceAttributes(GLuint vbo) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    GLsizei stride = sizeof(glm::mat4) + sizeof(glm::vec4);
+    for (GLuint i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(2 + i);
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(i * sizeof(glm::vec4)));
+        glVertexAttribDivisor(2 + i, 1);
+    }
+}
+} // namespace
+
+void MeshBatch::init() {
+    meshProgram_ = buildProgram(kMeshVertex, kLitFragment, "mesh");
+    shadowProgram_ = buildProgram(kShadowVertex, kShadowFragment, "shadow");
+    flatProgram_ = buildProgram(kFlatVertex, kLitFragment, "flat");
+    glGenBuffers(1, &instanceVbo_);
+    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
+        MeshData d = buildMesh(static_cast<MeshKind>(k));
+        Gpu& g = gpu_[static_cast<size_t>(k)];
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)), d.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint16_t)), d.indices.data(), GL_STATIC_DRAW);
+        bindInstanceAttributes(instanceVbo_);
+        g.count = static_cast<GLsizei>(d.indices.size());
+        glBindVertexArray(0);
+    }
+    // Shadow: a unit quad on the ground, corners at +-0.5.
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &shadowVao_);
+    glGenBuffers(1, &shadowVbo_);
+    glBindVertexArray(shadowVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    bindInstanceAttributes(instanceVbo_);
+    glBindVertexArray(0);
+    // Free triangles and lines: position, normal, colour per vertex.
+    glGenVertexArrays(1, &flatVao_);
+    glGenBuffers(1, &flatVbo_);
+    glBindVertexArray(flatVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+    GLsizei stride = sizeof(ColoredVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(glm::vec3)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(glm::vec3)));
+    glBindVertexArray(0);
+}
+
+void MeshBatch::begin() {
+    for (auto& v : instances_) v.clear();
+    shadows_.clear();
+    triangles_.clear();
+    lines_.clear();
+}
+
+void MeshBatch::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color) {
+    instances_[static_cast<size_t>(kind)].push_back({model, color});
+}
+
+void MeshBatch::shadow(glm::vec3 p, float radius) {
+    glm::mat4 m(1.0f);
+    m[0][0] = m[2][2] = radius * 2.0f;
+    m[3] = glm::vec4(p.x, p.y + 0.02f, p.z, 1.0f);
+    shadows_.push_back({m, glm::vec4(0)});
+}
+
+void MeshBatch::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color) {
+    glm::vec3 n = glm::normalize(glm::cross(c - a, b - a));
+    if (n.y < 0) n = -n;
+    triangles_.push_back({a, n, color});
+    triangles_.push_back({b, n, color});
+    triangles_.push_back({c, n, color});
+}
+
+void MeshBatch::line(glm::vec3 a, glm::vec3 b, glm::vec4 color) {
+    lines_.push_back({a, {0, 1, 0}, color});
+    lines_.push_back({b, {0, 1, 0}, color});
+}
+
+int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) {
+    int calls = 0;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    auto setCommon = [&](GLuint p) {
+        glUseProgram(p);
+        glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(glGetUniformLocation(p, "uLight"), 1, glm::value_ptr(light));
+        glUniform3fv(glGetUniformLocation(p, "uCamera"), 1, glm::value_ptr(eye));
+    };
+    if (!triangles_.empty()) {
+        setCommon(flatProgram_);
+        glBindVertexArray(flatVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(ColoredVertex)), triangles_.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles_.size()));
+        ++calls;
+    }
+    if (!shadows_.empty()) {
+        glDepthMask(GL_FALSE);
+        setCommon(shadowProgram_);
+        glBindVertexArray(shadowVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(Instance)), shadows_.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows_.size()));
+        glDepthMask(GL_TRUE);
+        ++calls;
+    }
+    setCommon(meshProgram_);
+    for (size_t k = 0; k < instances_.size(); ++k) {
+        auto& list = instances_[k];
+        if (list.empty()) continue;
+        glBindVertexArray(gpu_[k].vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu_[k].count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
+        ++calls;
+    }
+    if (!lines_.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        setCommon(flatProgram_);
+        glBindVertexArray(flatVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines_.size() * sizeof(ColoredVertex)), lines_.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines_.size()));
+        ++calls;
+        glEnable(GL_DEPTH_TEST);
+    }
+    glBindVertexArray(0);
+    return calls;
+}
+
+} // namespace render

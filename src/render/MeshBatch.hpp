@@ -1,0 +1,49 @@
+// The 3D pass: every mesh kind drawn once per frame, instanced (model matrix and colour per
+// instance), lit by one directional light and ambient light; blob shadows in one instanced
+// draw; a triangle list for the track; lines for the debug view.
+#pragma once
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "render/Gl.hpp"
+#include "render/Meshes.hpp"
+
+namespace render {
+
+class MeshBatch {
+public:
+    void init();
+    void begin();
+    void mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color);
+    void shadow(glm::vec3 groundPoint, float radius);
+    // A lit triangle (the track ribbon, ground strips); counter-clockwise seen from above.
+    void triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color);
+    void line(glm::vec3 a, glm::vec3 b, glm::vec4 color);
+    // Draws what was queued; returns the draw calls made.
+    int flush(const glm::mat4& viewProj, glm::vec3 lightDirection, glm::vec3 cameraPosition);
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    struct Gpu {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    struct ColoredVertex {
+        glm::vec3 p, n;
+        glm::vec4 c;
+    };
+    std::array<std::vector<Instance>, static_cast<size_t>(MeshKind::Count)> instances_;
+    std::array<Gpu, static_cast<size_t>(MeshKind::Count)> gpu_;
+    std::vector<Instance> shadows_;
+    std::vector<ColoredVertex> triangles_;
+    std::vector<ColoredVertex> lines_;
+    GLuint meshProgram_ = 0, shadowProgram_ = 0, flatProgram_ = 0;
+    GLuint instanceVbo_ = 0, shadowVao_ = 0, shadowVbo_ = 0, flatVao_ = 0, flatVbo_ = 0;
+};
+
+} // namespace render

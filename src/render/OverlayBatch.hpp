@@ -1,0 +1,46 @@
+// All 2D drawing of a frame (panels, buttons, icons, text, debug text) in one vertex buffer and
+// one draw call: each quad carries its shape, so a single shader draws them in painter's order.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "render/FontAtlas.hpp"
+#include "render/Gl.hpp"
+
+namespace render {
+
+enum class Shape : int { Rect = 0, RoundedRect = 1, Circle = 2, Heart = 3, Text = 4, Hand = 5, Ring = 6, Star = 7 };
+
+// Shape for an image's sprite name ("heart", "hand", "circle", "panel", "button", ...).
+Shape shapeFromSprite(std::string_view sprite);
+
+class OverlayBatch {
+public:
+    void init(const FontAtlas& font);
+    void begin(float width, float height);
+    // A quad centred at centre (pixels), size in pixels, rotated by angle radians.
+    void quad(glm::vec2 centre, glm::vec2 size, glm::vec4 color, Shape shape, float angle = 0.0f);
+    // Text with its baseline centre, left or right at anchor (align -1 left, 0 centre, 1 right).
+    void text(std::string_view text, glm::vec2 anchor, float pixelHeight, glm::vec4 color, int align = 0);
+    // Draws everything queued since begin(); returns the number of draw calls made.
+    int flush();
+    const FontAtlas* font() const { return font_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float shape, w, h, pad;
+    };
+    void push(const Vertex& v) { vertices_.push_back(v); }
+    std::vector<Vertex> vertices_;
+    std::vector<GlyphQuad> glyphs_;
+    const FontAtlas* font_ = nullptr;
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0, texture_ = 0;
+    GLint uScreen_ = -1, uFont_ = -1;
+    float width_ = 1, height_ = 1;
+};
+
+} // namespace render

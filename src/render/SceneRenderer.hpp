@@ -1,0 +1,42 @@
+// Draws a running world: the 3D pass (meshes, track, shadows, particles), 3D labels, the
+// overlay (canvases with images, buttons and text) and the debug view. It only reads the world.
+#pragma once
+#include <string>
+
+#include "platform/LogRing.hpp"
+#include "platform/World.hpp"
+#include "render/FontAtlas.hpp"
+#include "render/MeshBatch.hpp"
+#include "render/OverlayBatch.hpp"
+
+namespace render {
+
+struct DebugInfo {
+    bool on = false;
+    float frameMs = 0.0f;
+    const eng::LogRing* log = nullptr;
+};
+
+class SceneRenderer {
+public:
+    // Creates the GL resources; false with a message when a shader or the font fails.
+    bool init(std::string* error);
+    void draw(eng::World& world, int width, int height, const DebugInfo& debug);
+    int lastDrawCalls() const { return drawCalls_; }
+
+private:
+    void collect(eng::World& world, const glm::mat4& viewProj, float width, float height, bool debug);
+    void collectObject(eng::GameObject& obj, const glm::mat4& viewProj, float width, float height, bool debug);
+    void drawCanvas(eng::GameObject& obj, float scale);
+    void drawDebugText(eng::World& world, const DebugInfo& debug, float width, float height);
+
+    FontAtlas font_;
+    MeshBatch meshes_;
+    OverlayBatch overlay_;
+    OverlayBatch labels_;
+    int drawCalls_ = 0;
+    std::vector<eng::GameObject*> canvases_;
+    double now_ = 0.0;
+};
+
+} // namespace render
