@@ -4,6 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+if [[ "${1:-}" == "--web" ]]; then
+    # The browser build, served on http://localhost:8000 (--host ADDRESS to reach it from a phone).
+    shift
+    scripts/build-web.sh
+    exec node web/serve.mjs "$@"
+fi
+
 scripts/setup.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUNNER_BUILD_TESTS=OFF >/dev/null
 ninja -C build-release >/dev/null

@@ -7,7 +7,10 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           libglm-dev nlohmann-json3-dev libstb-dev libglfw3-dev libgles-dev libegl-dev
           fonts-dejavu-core xvfb xauth)
 if [[ "${1:-}" == "--web" ]]; then
-    packages+=(emscripten node-acorn nodejs npm chromium)
+    packages+=(emscripten node-acorn chromium)
+    # Node.js may come from elsewhere than Debian (the machine's own); only add it when absent.
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

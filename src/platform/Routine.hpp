@@ -3,7 +3,19 @@
 //   Routine tenFrames()    { for (int i = 0; i < 10; ++i) co_await nextFrame(); ... }
 // Waits count scaled game time. A routine ends with its object's deactivation or destruction.
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace eng::coro {
+using coro::coroutine_handle;
+using coro::suspend_always;
+} // namespace eng::coro
+#else // older libc++ (the browser build's) still keeps coroutines in experimental
+#include <experimental/coroutine>
+namespace eng::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+} // namespace eng::coro
+#endif
 #include <utility>
 
 namespace eng {
@@ -19,17 +31,17 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
-        std::suspend_always await_transform(RoutineWait w) {
+        coro::suspend_always await_transform(RoutineWait w) {
             wait = w;
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -42,9 +54,11 @@ public:
 
     bool done() const { return !handle_ || handle_.done(); }
     // Runs up to the next wait; returns the wait it stopped at.
+    // Safe when the body moves this Routine object (e.g. by starting another routine).
     RoutineWait resume() {
-        handle_.resume();
-        return handle_.promise().wait;
+        Handle h = handle_;
+        h.resume();
+        return h.promise().wait;
     }
     void reset() {
         if (handle_) handle_.destroy();

@@ -13,7 +13,7 @@
 namespace render {
 
 std::string findDefaultFont() {
-    for (const char* p : {"assets/fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    for (const char* p : {"/assets/fonts/DejaVuSans-Bold.ttf", "assets/fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
         if (std::filesystem::exists(p)) return p;
     return {};

@@ -2,6 +2,8 @@
 #include "app/common/AppOptions.hpp"
 
 #include <charconv>
+#include <cstdlib>
+#include <type_traits>
 
 namespace app {
 
@@ -28,8 +30,17 @@ button to steer; F1 shows the debug view.
 
 template <class T>
 bool number(const std::string& s, T& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // strtod, not from_chars: the browser build's library lacks floating-point from_chars.
+        char* end = nullptr;
+        double v = std::strtod(s.c_str(), &end);
+        if (s.empty() || end != s.c_str() + s.size()) return false;
+        out = static_cast<T>(v);
+        return true;
+    } else {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    }
 }
 } // namespace
 

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the browser version (WebAssembly + WebGL2) into build-web/site/, a folder any static
+# host can serve. Uses Debian's emscripten; see docs/web.md.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+assets=${RUNNER_WEB_ASSETS:-$root/assets}
+out=build-web
+site=$out/site
+jobs=$(nproc)
+
+scripts/setup.sh --web
+export NODE_PATH=/usr/share/nodejs
+
+# Header-only libraries through a folder of links: -I/usr/include would pull the host's C headers.
+mkdir -p $out/include $out/obj $site
+for lib in glm nlohmann stb; do ln -sfn /usr/include/$lib $out/include/$lib; done
+
+flags=(-std=c++20 -O2 -fexceptions -DGLM_FORCE_XYZW_ONLY -DGLM_ENABLE_EXPERIMENTAL
+       -Isrc -I$out/include -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-declarations)
+sources=$(ls src/platform/*.cpp src/flow/*.cpp src/screens/*.cpp src/player/*.cpp src/track/*.cpp \
+             src/motion/*.cpp src/steering/*.cpp src/game/*.cpp src/render/*.cpp src/app/common/*.cpp \
+             src/app/web/*.cpp 2>/dev/null)
+
+# Compile what changed, in parallel.
+printf '%s\n' $sources | xargs -P "$jobs" -I{} sh -c '
+  src="$1"; shift
+  obj="build-web/obj/$(echo "$src" | tr / _).o"
+  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find src -name "*.hpp" -newer "$obj" -print -quit)" ]; then
+    em++ "$@" -c "$src" -o "$obj" || exit 255
+  fi' _ {} "${flags[@]}"
+
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+em++ $out/obj/*.o -o $site/runway.js -O2 -fexceptions \
+     -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 \
+     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0 \
+     --preload-file "$assets@/assets" --preload-file "$font@/assets/fonts/DejaVuSans-Bold.ttf"
+cp web/index.html $site/index.html
+echo "web: built $site (runway.js, runway.wasm, runway.data, index.html)"

@@ -1,0 +1,220 @@
+// Browser front end: WebGL2 on the page's canvas, touch and mouse as the primary pointer, the
+// frame as a per-frame callback. Touches follow the first finger by its identifier, so a second
+// finger never takes over the steering; a cancelled touch is a release.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/common/App.hpp"
+#include "app/web/LocalStorageStore.hpp"
+
+namespace {
+
+struct Web {
+    app::App game;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    double lastTime = 0.0;
+    bool hidden = false;
+    bool contextLost = false;
+    bool mouseHeld = false;
+    int fingerId = -1; // the touch that steers, or -1
+    int width = 1, height = 1;
+    double pixelRatio = 1.0;
+};
+
+EM_JS(int, runner_page_flag, (const char* name), {
+    var p = new URLSearchParams(window.location.search);
+    return p.has(UTF8ToString(name)) ? 1 : 0;
+});
+EM_JS(int, runner_page_int, (const char* name, int fallback), {
+    var p = new URLSearchParams(window.location.search);
+    var v = parseInt(p.get(UTF8ToString(name)), 10);
+    return isFinite(v) ? v : fallback;
+});
+EM_JS(void, runner_console_log, (const char* line), { console.log(UTF8ToString(line)); });
+EM_JS(void, runner_game_ready, (), { if (window.runnerReady) window.runnerReady(); });
+
+// Canvas size in device pixels: CSS size times the device pixel ratio, capped at 2.
+void resize(Web& w) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    w.pixelRatio = std::min(emscripten_get_device_pixel_ratio(), 2.0);
+    int pw = std::max(1, static_cast<int>(std::lround(cssW * w.pixelRatio)));
+    int ph = std::max(1, static_cast<int>(std::lround(cssH * w.pixelRatio)));
+    if (pw != w.width || ph != w.height) {
+        w.width = pw;
+        w.height = ph;
+        emscripten_set_canvas_element_size("#canvas", pw, ph);
+    }
+}
+
+// Page coordinates (CSS pixels from the top left of the canvas) to ours (device pixels, origin
+// bottom left).
+void toPixels(const Web& w, double cssX, double cssY, float& x, float& y) {
+    x = static_cast<float>(cssX * w.pixelRatio);
+    y = static_cast<float>(w.height - cssY * w.pixelRatio);
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    Web& w = *static_cast<Web*>(user);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        float x, y;
+        toPixels(w, static_cast<double>(t.targetX), static_cast<double>(t.targetY), x, y);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (w.fingerId < 0) {
+                w.fingerId = t.identifier;
+                w.game.pointerDown(x, y);
+            }
+        } else if (t.identifier == w.fingerId) {
+            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                w.game.pointerMove(x, y);
+            } else { // touchend or touchcancel: both release
+                w.game.pointerMove(x, y);
+                w.game.pointerUp();
+                w.fingerId = -1;
+            }
+        }
+    }
+    return EM_TRUE; // no scrolling, zooming or synthetic mouse events
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    Web& w = *static_cast<Web*>(user);
+    if (w.fingerId >= 0) return EM_TRUE;
+    float x, y;
+    toPixels(w, static_cast<double>(e->targetX), static_cast<double>(e->targetY), x, y);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
+        w.mouseHeld = true;
+        w.game.pointerDown(x, y);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        w.game.pointerMove(x, y);
+    } else if ((type == EMSCRIPTEN_EVENT_MOUSEUP || type == EMSCRIPTEN_EVENT_MOUSELEAVE) && w.mouseHeld) {
+        w.mouseHeld = false;
+        w.game.pointerMove(x, y);
+        w.game.pointerUp();
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* user) {
+    Web& w = *static_cast<Web*>(user);
+    std::string k = e->key;
+    if (k == " ") k = "space";
+    else if (k == "Escape") k = "escape";
+    else if (k == "Enter") k = "return";
+    else if (k.size() == 1) k[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
+    if (k == "F1") w.game.toggleDebug();
+    else w.game.keyUp(k);
+    return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    Web& w = *static_cast<Web*>(user);
+    w.hidden = e->hidden;
+    if (!w.hidden) w.lastTime = emscripten_get_now(); // resume without a jump in time
+    return EM_TRUE;
+}
+
+EM_BOOL onContextLost(int, const void*, void* user) {
+    static_cast<Web*>(user)->contextLost = true;
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void* user) {
+    Web& w = *static_cast<Web*>(user);
+    emscripten_webgl_make_context_current(w.context);
+    std::string error;
+    if (!w.game.initGraphics(&error)) std::fprintf(stderr, "webgl restore: %s\n", error.c_str());
+    w.contextLost = false;
+    w.lastTime = emscripten_get_now();
+    return EM_TRUE;
+}
+
+void frame(void* user) {
+    Web& w = *static_cast<Web*>(user);
+    double now = emscripten_get_now();
+    if (w.hidden || w.contextLost) {
+        w.lastTime = now;
+        return;
+    }
+    float dt = static_cast<float>((now - w.lastTime) / 1000.0);
+    w.lastTime = now;
+    resize(w);
+    w.game.frame(dt, w.width, w.height);
+}
+
+// ?autoplay: a tap to start, then a slow sweep left and right, as a hands-free demo.
+std::string autoplayScript() {
+    std::string s = "30 down 540 900\n";
+    for (int f = 31; f < 60 * 120; f += 6) {
+        float x = 540.0f + 300.0f * std::sin(static_cast<float>(f) / 90.0f);
+        s += std::to_string(f) + " move " + std::to_string(static_cast<int>(x)) + " 900\n";
+    }
+    return s;
+}
+
+} // namespace
+
+int main() {
+    static Web web; // lives for the page; the callbacks get it as their user pointer
+    bool logToConsole = runner_page_flag("log");
+
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.antialias = EM_TRUE;
+    attrs.alpha = EM_FALSE;
+    web.context = emscripten_webgl_create_context("#canvas", &attrs);
+    if (web.context <= 0) {
+        EM_ASM({ if (window.runnerNoWebGL) window.runnerNoWebGL(); });
+        return 1;
+    }
+    emscripten_webgl_make_context_current(web.context);
+    resize(web);
+
+    app::AppOptions options;
+    options.scenes = "/assets";
+    if (runner_page_flag("seed")) options.seed = static_cast<std::uint64_t>(runner_page_int("seed", 0));
+    if (runner_page_flag("autoplay")) {
+        FILE* f = std::fopen("/autoplay.txt", "w");
+        if (f) {
+            std::string s = autoplayScript();
+            std::fwrite(s.data(), 1, s.size(), f);
+            std::fclose(f);
+            options.input = "/autoplay.txt";
+        }
+    }
+    auto store = std::make_unique<app::LocalStorageStore>("runway-runner.");
+    if (runner_page_flag("level")) store->setInt("kacincilevel", runner_page_int("level", 1));
+    std::string error;
+    auto seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+    if (!web.game.start(options, std::move(store), seed, &error) || !web.game.initGraphics(&error)) {
+        std::fprintf(stderr, "runway: %s\n", error.c_str());
+        return 1;
+    }
+    if (logToConsole) web.game.world().log().addSink([](std::string_view l) { runner_console_log(std::string(l).c_str()); });
+
+    emscripten_set_touchstart_callback("#canvas", &web, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback("#canvas", &web, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback("#canvas", &web, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback("#canvas", &web, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback("#canvas", &web, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback("#canvas", &web, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback("#canvas", &web, EM_TRUE, onMouse);
+    emscripten_set_mouseleave_callback("#canvas", &web, EM_TRUE, onMouse);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &web, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(&web, EM_TRUE, onVisibility);
+    emscripten_set_webglcontextlost_callback("#canvas", &web, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", &web, EM_TRUE, onContextRestored);
+
+    web.lastTime = emscripten_get_now();
+    runner_game_ready();
+    emscripten_set_main_loop_arg(frame, &web, 0, EM_FALSE);
+    return 0;
+}
