@@ -74,6 +74,8 @@ public:
     virtual void field(std::string_view name, std::vector<int>& value) = 0;
     virtual void field(std::string_view name, std::vector<float>& value) = 0;
     virtual void field(std::string_view name, std::vector<std::string>& value) = 0;
+    virtual void field(std::string_view name, std::vector<Vec2>& value) = 0;
+    virtual void field(std::string_view name, std::vector<Vec3>& value) = 0;
     // An axis letter such as 'x'; stored in files as a one-letter string.
     virtual void field(std::string_view name, char16_t& value) = 0;
     // A 32-bit enumeration, stored as its integer or, when names are given, its name.
@@ -92,6 +94,8 @@ public:
     void operator()(std::string_view name, std::vector<int>& v) { field(name, v); }
     void operator()(std::string_view name, std::vector<float>& v) { field(name, v); }
     void operator()(std::string_view name, std::vector<std::string>& v) { field(name, v); }
+    void operator()(std::string_view name, std::vector<Vec2>& v) { field(name, v); }
+    void operator()(std::string_view name, std::vector<Vec3>& v) { field(name, v); }
     void operator()(std::string_view name, char16_t& v) { field(name, v); }
 
     template <class E>

@@ -37,30 +37,17 @@ void GameObject::attachComponent(std::shared_ptr<Component> c) {
 }
 
 void GameObject::setActive(bool on) {
-    if (activeSelf_ == on || destroyed_) {
-        activeSelf_ = destroyed_ ? activeSelf_ : on;
-        return;
-    }
+    if (destroyed_ || activeSelf_ == on) return;
     activeSelf_ = on;
+    updateActive();
+}
+
+void GameObject::updateActive() {
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->isLoaded());
-    if (!on) {
-        refreshActive(parentActive);
-        return;
-    }
     bool before = activeInHierarchy_;
     refreshActive(parentActive);
-    if (!before && activeInHierarchy_ && !world_->editMode()) {
-        std::vector<Component*> fresh;
-        std::vector<GameObject*> stack{this};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeInHierarchy_) continue;
-            for (auto& c : o->components_) fresh.push_back(c.get());
-            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-        }
-        world_->callCreated(fresh);
-    }
+    if (!before && activeInHierarchy_) world_->createActiveSubtree(*this);
+    else if (before && !activeInHierarchy_) world_->stopInactiveRoutines();
 }
 
 void GameObject::refreshActive(bool parentActive) {
@@ -80,7 +67,7 @@ GameObject* GameObject::root() {
 }
 
 void GameObject::setParent(GameObject* newParent, bool keepWorld) {
-    if (newParent == parent_) return;
+    if (newParent == parent_ || destroyed_ || (newParent && newParent->destroyed_)) return;
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) return; // never under its own subtree
     Vec3 worldPos = transform_->position();
@@ -107,15 +94,21 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         transform_->setPosition(worldPos);
         transform_->setRotation(worldRot);
     }
-    bool parentActive = parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->isLoaded());
-    refreshActive(parentActive);
+    updateActive();
 }
 
 void GameObject::destroy() {
     if (destroyed_) return;
-    destroyed_ = true;
+    markDestroyed();
+    bool wasActive = activeInHierarchy_;
     refreshActive(false);
     world_->queueDestroy(*this);
+    if (wasActive) world_->stopInactiveRoutines();
+}
+
+void GameObject::markDestroyed() {
+    destroyed_ = true;
+    for (auto& ch : children_) ch->markDestroyed();
 }
 
 std::string GameObject::path() const {

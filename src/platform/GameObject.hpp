@@ -43,7 +43,7 @@ public:
     GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
     // Reparents under newParent (null: a root of this object's scene). keepWorld keeps the
-    // world position and rotation.
+    // world position and rotation. Ignored for destroyed objects and moves into own subtree.
     void setParent(GameObject* newParent, bool keepWorld = true);
     GameObject* root();
 
@@ -75,7 +75,8 @@ public:
     }
     void attachComponent(std::shared_ptr<Component> c);
 
-    // Marks the object (and its subtree) destroyed: inactive at once, freed at frame end.
+    // Marks the object and its subtree destroyed: inactive at once (its routines stop, its
+    // timed calls are dropped), freed at frame end; Refs to them then read empty.
     void destroy();
     bool isDestroyed() const { return destroyed_; }
 
@@ -91,6 +92,10 @@ private:
     friend class SceneBuilder;
 
     void refreshActive(bool parentActive);
+    // Re-reads activeInHierarchy after a change here; creates what became active and stops
+    // routines of what went inactive.
+    void updateActive();
+    void markDestroyed();
     void setSceneRecursive(Scene* s);
 
     std::string name_;
@@ -110,6 +115,7 @@ private:
 template <class T>
 std::string_view refClassName() {
     if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
+    else if constexpr (std::is_same_v<T, Component>) return "Component";
     else return T::kClassName;
 }
 

@@ -6,7 +6,6 @@ namespace eng {
 void Input::poll() {
     pressed_ = released_ = false;
     keysReleased_.clear();
-    bool wasHeld = held_;
     if (releaseNextPoll_) {
         // A tap that began and ended inside one poll was held for one frame; it ends now.
         held_ = false;
@@ -14,22 +13,31 @@ void Input::poll() {
         releaseNextPoll_ = false;
     }
     Vec2 before = position_;
-    bool wentDown = false, wentUp = false;
+    bool wentDown = false, canceled = canceledNextPoll_;
+    canceledNextPoll_ = false;
     for (auto& e : pending_) {
         switch (e.kind) {
         case InputEvent::Kind::Down:
             position_ = e.position;
-            if (!held_) { held_ = true; pressed_ = true; wentDown = true; }
+            if (releaseNextPoll_) releaseNextPoll_ = false; // pressed again: still held
+            else if (!held_) { held_ = true; pressed_ = true; wentDown = true; }
             break;
         case InputEvent::Kind::Move: position_ = e.position; break;
         case InputEvent::Kind::Up:
-        case InputEvent::Kind::Cancel:
-            if (held_) {
-                if (wentDown) releaseNextPoll_ = true; // keep it held for this one frame
-                else { held_ = false; released_ = true; }
-                wentUp = true;
+        case InputEvent::Kind::Cancel: {
+            bool cancel = e.kind == InputEvent::Kind::Cancel;
+            if (held_ && !releaseNextPoll_) {
+                if (wentDown) {
+                    releaseNextPoll_ = true; // keep it held for this one frame
+                    canceledNextPoll_ = cancel;
+                } else {
+                    held_ = false;
+                    released_ = true;
+                    canceled = cancel;
+                }
             }
             break;
+        }
         case InputEvent::Kind::KeyUp: keysReleased_.push_back(e.key); break;
         }
     }
@@ -38,12 +46,11 @@ void Input::poll() {
     if (held_ || released_) {
         touchCount_ = 1;
         if (pressed_) phase_ = TouchPhase::Began;
-        else if (!held_ || (wentUp && !releaseNextPoll_)) phase_ = TouchPhase::Ended;
+        else if (!held_) phase_ = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
         else phase_ = (position_ != before) ? TouchPhase::Moved : TouchPhase::Stationary;
     } else {
         touchCount_ = 0;
     }
-    (void)wasHeld;
     lastPosition_ = before;
 }
 

@@ -46,7 +46,8 @@ private:
     std::vector<InputEvent> pending_;
     std::vector<std::string> keysReleased_;
     bool held_ = false, pressed_ = false, released_ = false;
-    bool releaseNextPoll_ = false;
+    bool releaseNextPoll_ = false;  // a tap inside one poll: released at the next
+    bool canceledNextPoll_ = false; // ... and that release was a cancel
     Vec2 position_{0.0f}, lastPosition_{0.0f};
     int touchCount_ = 0;
     TouchPhase phase_ = TouchPhase::Ended;

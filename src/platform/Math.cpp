@@ -33,9 +33,10 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
     if (z == Vec3(0.0f)) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
     Vec3 x = glm::cross(up, z);
     if (glm::length(x) < 1e-6f) {
-        // Looking straight along up: any right axis will do; keep it stable.
-        x = glm::cross(kForward, z);
-        if (glm::length(x) < 1e-6f) x = kRight;
+        // Looking straight along up: keep right as near world right as it can be, so looking
+        // straight up or down is a pure pitch.
+        x = kRight - z * glm::dot(kRight, z);
+        if (glm::length(x) < 1e-6f) x = glm::cross(kUp, z);
     }
     x = glm::normalize(x);
     Vec3 y = glm::cross(z, x);
@@ -55,14 +56,15 @@ static float wrapDegrees(float d) {
     d = std::fmod(d, 360.0f);
     if (d < 0.0f) d += 360.0f;
     if (d >= 360.0f) d -= 360.0f;
-    return d;
+    return d + 0.0f; // -0 reads as 0
 }
 
 Vec3 toEuler(const Quat& q) {
     glm::mat3 m = glm::mat3_cast(glm::normalize(q)); // m[col][row]
     float m12 = m[2][1], m02 = m[2][0], m22 = m[2][2], m10 = m[0][1], m11 = m[1][1];
     float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float x = std::asin(sx);
+    // atan2 keeps the pitch accurate near +-90 degrees, where asin loses half its digits.
+    float x = std::atan2(-m12, std::sqrt(m10 * m10 + m11 * m11));
     float y, z;
     if (std::fabs(sx) < 0.99999f) {
         y = std::atan2(m02, m22);

@@ -6,8 +6,8 @@
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace eng::coro {
-using coro::coroutine_handle;
-using coro::suspend_always;
+using std::coroutine_handle;
+using std::suspend_always;
 } // namespace eng::coro
 #else // older libc++ (the browser build's) still keeps coroutines in experimental
 #include <experimental/coroutine>

@@ -1,9 +1,14 @@
 // The scene format's reader and writer, both driven by the components' field declarations.
 #include "platform/SceneData.hpp"
 
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <set>
 
+#include "platform/Log.hpp"
 #include "platform/SceneCheck.hpp"
 #include "platform/World.hpp"
 
@@ -27,23 +32,56 @@ const char* typeName(const json& j) {
     }
 }
 
-float readFloat(const json& j, bool& ok) {
-    ok = j.is_number();
-    return ok ? j.get<float>() : 0.0f;
+// A number that fits a float (huge values would turn into infinities).
+bool readFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool readInt(const json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(INT_MAX)) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    auto x = j.get<long long>();
+    if (x < INT_MIN || x > INT_MAX) return false;
+    out = static_cast<int>(x);
+    return true;
 }
 
 template <int N, class V>
 bool readVec(const json& j, V& out) {
     if (!j.is_array() || j.size() != N) return false;
     V tmp{};
-    for (int i = 0; i < N; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) return false;
-        tmp[i] = j[static_cast<size_t>(i)].template get<float>();
-    }
+    for (int i = 0; i < N; ++i)
+        if (!readFloat(j[static_cast<size_t>(i)], tmp[i])) return false;
     out = tmp;
     return true;
 }
 
+
+
+
+} // namespace
+
+json floatJson(float v) {
+    double pretty = std::strtod(formatFloat(v).c_str(), nullptr);
+    return static_cast<float>(pretty) == v ? json(pretty) : json(static_cast<double>(v));
+}
+
+namespace {
+template <glm::length_t N>
+json vecJson(const glm::vec<N, float>& v) {
+    json arr = json::array();
+    for (glm::length_t i = 0; i < N; ++i) arr.push_back(floatJson(v[i]));
+    return arr;
+}
 } // namespace
 
 // Reads one component's (or one list element's) fields from a JSON object.
@@ -69,17 +107,13 @@ public:
     void field(std::string_view name, int& v) override {
         if (const json* j = get(name)) {
             if (!j->is_number_integer() && !j->is_number_unsigned()) wrong(name, "an integer", *j);
-            auto x = j->get<long long>();
-            if (x < INT_MIN || x > INT_MAX) b_.fail(at(name), "integer out of range");
-            v = static_cast<int>(x);
+            if (!readInt(*j, v)) b_.fail(at(name), "integer out of range");
         }
     }
     void field(std::string_view name, float& v) override {
         if (const json* j = get(name)) {
-            bool ok;
-            float x = readFloat(*j, ok);
-            if (!ok) wrong(name, "a number", *j);
-            v = x;
+            if (!j->is_number()) wrong(name, "a number", *j);
+            if (!readFloat(*j, v)) b_.fail(at(name), "number out of range");
         }
     }
     void field(std::string_view name, std::string& v) override {
@@ -94,22 +128,18 @@ public:
     void field(std::string_view name, std::vector<int>& v) override {
         if (const json* j = get(name)) {
             if (!j->is_array()) wrong(name, "a list of integers", *j);
-            std::vector<int> out;
-            for (auto& e : *j) {
-                if (!e.is_number_integer() && !e.is_number_unsigned()) wrong(name, "a list of integers", *j);
-                out.push_back(e.get<int>());
-            }
+            std::vector<int> out(j->size());
+            for (size_t i = 0; i < j->size(); ++i)
+                if (!readInt((*j)[i], out[i])) wrong(name, "a list of integers", *j);
             v = std::move(out);
         }
     }
     void field(std::string_view name, std::vector<float>& v) override {
         if (const json* j = get(name)) {
             if (!j->is_array()) wrong(name, "a list of numbers", *j);
-            std::vector<float> out;
-            for (auto& e : *j) {
-                if (!e.is_number()) wrong(name, "a list of numbers", *j);
-                out.push_back(e.get<float>());
-            }
+            std::vector<float> out(j->size());
+            for (size_t i = 0; i < j->size(); ++i)
+                if (!readFloat((*j)[i], out[i])) wrong(name, "a list of numbers", *j);
             v = std::move(out);
         }
     }
@@ -124,6 +154,8 @@ public:
             v = std::move(out);
         }
     }
+    void field(std::string_view name, std::vector<Vec2>& v) override { vecList<2>(name, v); }
+    void field(std::string_view name, std::vector<Vec3>& v) override { vecList<3>(name, v); }
     void field(std::string_view name, char16_t& v) override {
         if (const json* j = get(name)) {
             if (!j->is_string() || j->get<std::string>().size() != 1) wrong(name, "a one-letter string", *j);
@@ -133,7 +165,11 @@ public:
     void enumField(std::string_view name, int& v, std::span<const std::string_view> names) override {
         if (const json* j = get(name)) {
             if (j->is_number_integer() || j->is_number_unsigned()) {
-                v = j->get<int>();
+                // A number beyond the named values would index past the game's tables.
+                int x = 0;
+                if (!readInt(*j, x) || (!names.empty() && (x < 0 || static_cast<size_t>(x) >= names.size())))
+                    b_.fail(at(name), "unknown value " + j->dump());
+                v = x;
                 return;
             }
             if (j->is_string()) {
@@ -181,6 +217,17 @@ private:
     std::string at(std::string_view name) const { return where_ + "." + std::string(name); }
     [[noreturn]] void wrong(std::string_view name, const char* expected, const json& found) {
         b_.fail(at(name), std::string("expected ") + expected + ", found " + typeName(found));
+    }
+    template <int N, class V>
+    void vecList(std::string_view name, std::vector<V>& v) {
+        if (const json* j = get(name)) {
+            const char* expected = N == 2 ? "a list of [x, y] points" : "a list of [x, y, z] points";
+            if (!j->is_array()) wrong(name, expected, *j);
+            std::vector<V> out(j->size());
+            for (size_t i = 0; i < j->size(); ++i)
+                if (!readVec<N>((*j)[i], out[i])) wrong(name, expected, *j);
+            v = std::move(out);
+        }
     }
     template <int N, class V>
     void vec(std::string_view name, V& v) {
@@ -233,7 +280,7 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::
 
     auto obj = GameObject::make(world_, name);
     objects_.push_back(obj.get());
-    paths_.emplace(path, obj.get());
+    if (!paths_.emplace(path, obj.get()).second) ambiguousPaths_.insert(path);
     auto str = [&](const char* key, std::string& out) {
         if (auto it = j.find(key); it != j.end()) {
             if (!it->is_string()) fail(path + "." + key, std::string("expected a string, found ") + typeName(*it));
@@ -244,6 +291,7 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::
     str("id", id);
     str("tag", tag);
     obj->setTag(tag);
+    if (id.find('@') != std::string::npos) fail(path + ".id", "an id may not contain '@'");
     if (!id.empty() && !ids_.emplace(id, obj.get()).second) fail(path + ".id", "duplicate id \"" + id + "\"");
     if (auto it = j.find("active"); it != j.end()) {
         if (!it->is_boolean()) fail(path + ".active", std::string("expected a bool, found ") + typeName(*it));
@@ -298,16 +346,18 @@ void SceneBuilder::resolve(const PendingRef& r) {
     int nth = 0;
     std::string key(token);
     if (auto at = key.rfind('@'); at != std::string::npos) {
-        try {
-            nth = std::stoi(key.substr(at + 1));
-        } catch (...) {
-            fail(r.where, "bad reference \"" + key + "\"");
-        }
+        std::string digits = key.substr(at + 1);
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), nth);
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || nth < 0)
+            fail(r.where, "bad reference \"" + key + "\" (expected \"id@N\" with N >= 0)");
         key = key.substr(0, at);
     }
     GameObject* target = nullptr;
     if (auto it = ids_.find(key); it != ids_.end()) target = it->second;
-    else if (auto pt = paths_.find(key); pt != paths_.end()) target = pt->second;
+    else if (auto pt = paths_.find(key); pt != paths_.end()) {
+        if (ambiguousPaths_.count(key)) fail(r.where, "reference \"" + key + "\" names several objects; give the target an id");
+        target = pt->second;
+    }
     if (!target) fail(r.where, "reference \"" + r.token + "\" names no object in this file");
     if (!r.slot.assignObject(r.slot.ref, target, nth))
         fail(r.where, "object \"" + key + "\" has no " + std::string(r.slot.targetClass) +
@@ -325,14 +375,20 @@ public:
     JsonSaveVisitor(json& out, const RefEncoder& enc) : out_(out), enc_(enc) {}
     void field(std::string_view n, bool& v) override { out_[std::string(n)] = v; }
     void field(std::string_view n, int& v) override { out_[std::string(n)] = v; }
-    void field(std::string_view n, float& v) override { out_[std::string(n)] = v; }
+    void field(std::string_view n, float& v) override { out_[std::string(n)] = floatJson(v); }
     void field(std::string_view n, std::string& v) override { out_[std::string(n)] = v; }
-    void field(std::string_view n, Vec2& v) override { out_[std::string(n)] = {v.x, v.y}; }
-    void field(std::string_view n, Vec3& v) override { out_[std::string(n)] = {v.x, v.y, v.z}; }
-    void field(std::string_view n, Vec4& v) override { out_[std::string(n)] = {v.x, v.y, v.z, v.w}; }
+    void field(std::string_view n, Vec2& v) override { out_[std::string(n)] = vecJson(v); }
+    void field(std::string_view n, Vec3& v) override { out_[std::string(n)] = vecJson(v); }
+    void field(std::string_view n, Vec4& v) override { out_[std::string(n)] = vecJson(v); }
     void field(std::string_view n, std::vector<int>& v) override { out_[std::string(n)] = v; }
-    void field(std::string_view n, std::vector<float>& v) override { out_[std::string(n)] = v; }
+    void field(std::string_view n, std::vector<float>& v) override {
+        json arr = json::array();
+        for (float x : v) arr.push_back(floatJson(x));
+        out_[std::string(n)] = std::move(arr);
+    }
     void field(std::string_view n, std::vector<std::string>& v) override { out_[std::string(n)] = v; }
+    void field(std::string_view n, std::vector<Vec2>& v) override { out_[std::string(n)] = vecListJson(v); }
+    void field(std::string_view n, std::vector<Vec3>& v) override { out_[std::string(n)] = vecListJson(v); }
     void field(std::string_view n, char16_t& v) override { out_[std::string(n)] = std::string(1, static_cast<char>(v)); }
     void enumField(std::string_view n, int& v, std::span<const std::string_view> names) override {
         if (v >= 0 && static_cast<size_t>(v) < names.size()) out_[std::string(n)] = std::string(names[static_cast<size_t>(v)]);
@@ -356,6 +412,12 @@ public:
     }
 
 private:
+    template <class V>
+    static json vecListJson(const std::vector<V>& list) {
+        json arr = json::array();
+        for (auto& p : list) arr.push_back(vecJson(p));
+        return arr;
+    }
     json one(const RefSlot& s) {
         GameObject* o = s.object(s.ref);
         if (!o) return nullptr;
@@ -382,10 +444,9 @@ json saveObject(const GameObject& obj, const RefEncoder& encode) {
     if (obj.tag() != "Untagged") out["tag"] = obj.tag();
     if (!obj.activeSelf()) out["active"] = false;
     const Transform& t = obj.transform();
-    auto v3 = [](const Vec3& v) { return json::array({v.x, v.y, v.z}); };
-    out["position"] = v3(t.localPosition());
-    out["rotation"] = v3(t.localEulerAngles());
-    out["scale"] = v3(t.localScale());
+    out["position"] = vecJson(t.localPosition());
+    out["rotation"] = vecJson(t.localEulerAngles());
+    out["scale"] = vecJson(t.localScale());
     json comps = json::array();
     for (auto& c : obj.components()) {
         if (c.get() == &t || c->isDestroyed()) continue;

@@ -3,7 +3,9 @@
 // file, the object path and the field; nothing of the scene is kept.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +57,7 @@ private:
     bool checkContracts_ = true;
     std::map<std::string, GameObject*, std::less<>> ids_;
     std::map<std::string, GameObject*, std::less<>> paths_;
+    std::set<std::string, std::less<>> ambiguousPaths_; // paths shared by several objects
     std::vector<PendingRef> refs_;
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;
@@ -62,6 +65,10 @@ private:
 
 // Encodes a reference target for saving; the default writes the target's object path.
 using RefEncoder = std::function<nlohmann::json(GameObject* object, Component* component)>;
+
+// A float as JSON in its shortest form (0.2, not 0.20000000298023224) whenever that reads back
+// as the same float, so dumps stay readable and copies stay exact.
+nlohmann::json floatJson(float value);
 
 // Writes objects in the scene format (used by the state dump and by cloning).
 nlohmann::json saveObject(const GameObject& obj, const RefEncoder& encode);

@@ -15,7 +15,7 @@ struct Time {
     float maximumDeltaTime = kDefaultMaximumDelta; // cap on one frame's real delta
     float deltaTime = 0.0f;        // scaled frame time; reads as fixedDeltaTime during fixed steps
     float unscaledDeltaTime = 0.0f;
-    double time = 0.0;             // scaled game time at the start of this frame
+    double time = 0.0;             // scaled game time, this frame's delta included
     double realTime = 0.0;
     std::uint64_t frameCount = 0;
     std::uint64_t fixedStepCount = 0;

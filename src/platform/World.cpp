@@ -2,6 +2,7 @@
 #include "platform/World.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -16,7 +17,21 @@ using nlohmann::json;
 
 namespace {
 // Float sums of frame times land a hair short of an exact due time; treat that as reached.
+// The fixed-step accumulator only holds a few steps, so a fixed tolerance does there.
 constexpr double kTimeEpsilon = 1e-7;
+
+// Game time sums float frame deltas, each off by up to one part in 2^24 from the value meant;
+// the tolerance grows with the sum so a timer of 10 s counted in 0.02 s frames is still on time.
+bool reached(double now, double due) { return now + 1e-6 * std::max(1.0, std::fabs(now)) >= due; }
+
+// nlohmann's text without its "[json.exception.parse_error.101] " prefix.
+std::string jsonErrorText(const json::exception& e) {
+    std::string what = e.what();
+    if (what.starts_with("[json.exception.")) {
+        if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+    }
+    return what;
+}
 
 bool dueBefore(const auto& a, const auto& b) {
     // std heap is a max-heap: "a after b" puts the earliest call on top.
@@ -89,9 +104,11 @@ bool World::loadScene(int buildIndex, LoadMode mode) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    json data = json::parse(text.str(), nullptr, false);
-    if (data.is_discarded()) {
-        reportError(entry.path + ": not valid JSON");
+    json data;
+    try {
+        data = json::parse(text.str());
+    } catch (const json::parse_error& e) {
+        reportError(entry.path + ": malformed JSON: " + jsonErrorText(e));
         return false;
     }
     return loadSceneData(data, entry.name, buildIndex, mode, entry.path);
@@ -110,6 +127,10 @@ bool World::loadSceneData(const json& data, std::string name, int buildIndex, Lo
         reportError(e.what());
         return false;
     } catch (const json::exception& e) {
+        reportError(std::string(fileLabel) + ": " + jsonErrorText(e));
+        return false;
+    } catch (const std::exception& e) {
+        // A component that throws while being built or checked must not take the game down.
         reportError(std::string(fileLabel) + ": " + e.what());
         return false;
     }
@@ -178,19 +199,31 @@ void World::attachScene(std::shared_ptr<Scene> scene, LoadMode mode) {
     scene->loaded_ = true;
     scenes_.push_back(scene);
     if (mode == LoadMode::Replace || !activeScene()) active_ = scene;
+    for (auto& r : scene->roots_) r->refreshActive(true);
+    if (editMode_) return;
     std::vector<Component*> fresh;
     std::vector<GameObject*> stack;
     for (auto it = scene->roots_.rbegin(); it != scene->roots_.rend(); ++it) stack.push_back(it->get());
-    for (auto& r : scene->roots_) r->refreshActive(true);
+    collectActive(stack, fresh);
+    callCreated(fresh);
+}
+
+void World::createActiveSubtree(GameObject& root) {
     if (editMode_) return;
+    std::vector<Component*> fresh;
+    std::vector<GameObject*> stack{&root};
+    collectActive(stack, fresh);
+    callCreated(fresh);
+}
+
+void World::collectActive(std::vector<GameObject*>& stack, std::vector<Component*>& out) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy_) continue;
-        for (auto& c : o->components_) fresh.push_back(c.get());
+        for (auto& c : o->components_) out.push_back(c.get());
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
-    callCreated(fresh);
 }
 
 // ---- lifecycle ----
@@ -333,13 +366,15 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     // components inside it, "#x:k" for targets outside it (which stay shared).
     std::map<const GameObject*, size_t> objIndex;
     std::map<const Component*, size_t> compIndex;
+    std::vector<const GameObject*> order; // the original's objects, depth-first as built
     {
         std::vector<const GameObject*> stack{&original};
-        size_t k = 0, ck = 0;
+        size_t ck = 0;
         while (!stack.empty()) {
             const GameObject* o = stack.back();
             stack.pop_back();
-            objIndex[o] = k++;
+            objIndex[o] = order.size();
+            order.push_back(o);
             for (auto& c : o->components_)
                 if (c.get() != o->transform_ && !c->isDestroyed()) compIndex[c.get()] = ck++;
             for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
@@ -375,6 +410,14 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
         if (token.starts_with("#c:")) slot.assignComponent(slot.ref, builder.builtComponents()[k]);
         else slot.assignObject(slot.ref, builder.builtObjects()[k], 0);
     }
+    // Transforms exactly as they are: the file form's Euler angles would round the rotation.
+    for (size_t k = 0; k < order.size(); ++k) {
+        Transform& to = builder.builtObjects()[k]->transform();
+        const Transform& from = order[k]->transform();
+        to.setLocalPosition(from.localPosition());
+        to.setLocalRotation(from.localRotation());
+        to.setLocalScale(from.localScale());
+    }
     auto obj = roots.front();
     GameObject& ref = *obj;
     if (parent) {
@@ -407,7 +450,7 @@ void World::runTimedCalls() {
     std::uint64_t limit = timedSeq_;
     auto cmp = [](auto& a, auto& b) { return dueBefore(a, b); };
     std::vector<TimedCall> later;
-    while (!timed_.empty() && timed_.front().due <= time_.time + kTimeEpsilon) {
+    while (!timed_.empty() && reached(time_.time, timed_.front().due)) {
         std::pop_heap(timed_.begin(), timed_.end(), cmp);
         TimedCall call = std::move(timed_.back());
         timed_.pop_back();
@@ -415,7 +458,8 @@ void World::runTimedCalls() {
             later.push_back(std::move(call));
             continue;
         }
-        if (Component* c = call.target.get(); c && !c->destroyed_) call.run(*c);
+        // Disabled components and inactive objects still get their calls; destroyed ones not.
+        if (Component* c = call.target.get(); c && !c->destroyed_ && !c->owner_->destroyed_) call.run(*c);
     }
     for (auto& c : later) {
         timed_.push_back(std::move(c));
@@ -429,6 +473,10 @@ void World::applyWait(RunningRoutine& r, const RoutineWait& w) {
 }
 
 void World::startRoutine(Component& owner, Routine routine) {
+    if (owner.destroyed_ || !owner.owner_->activeInHierarchy_) {
+        reportError("routine not started: " + owner.displayText() + " is inactive");
+        return;
+    }
     RunningRoutine r{owner.ref<Component>(), std::move(routine), 0.0, 0};
     RoutineWait w = r.routine.resume();
     if (r.routine.done()) return;
@@ -440,14 +488,22 @@ void World::runRoutines() {
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         auto& r = routines_[i];
         Component* c = r.owner.get();
-        if (!c || c->destroyed_ || !c->owner_->activeInHierarchy_) { r.routine.reset(); continue; }
-        if (time_.frameCount < r.resumeFrame || time_.time + kTimeEpsilon < r.resumeAt) continue;
+        if (r.stopped || !c || c->destroyed_ || !c->owner_->activeInHierarchy_) { r.routine.reset(); continue; }
+        if (time_.frameCount < r.resumeFrame || !reached(time_.time, r.resumeAt)) continue;
         RoutineWait w = r.routine.resume(); // may start routines: routines_ may grow
         auto& again = routines_[i];
         if (!again.routine.done()) applyWait(again, w);
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r.routine.done(); }),
                     routines_.end());
+}
+
+void World::stopInactiveRoutines() {
+    // Only marks them: the routine being resumed may be the one that deactivated its object.
+    for (auto& r : routines_) {
+        Component* c = r.owner.get();
+        if (!c || c->destroyed_ || !c->owner_->activeInHierarchy_) r.stopped = true;
+    }
 }
 
 // ---- the frame ----
@@ -523,7 +579,7 @@ json World::dump() const {
         return s;
     };
     json out = json::object();
-    out["time"] = {{"timeScale", time_.timeScale}, {"fixedDeltaTime", time_.fixedDeltaTime},
+    out["time"] = {{"timeScale", floatJson(time_.timeScale)}, {"fixedDeltaTime", floatJson(time_.fixedDeltaTime)},
                    {"frames", time_.frameCount}, {"fixedSteps", time_.fixedStepCount}};
     out["activeScene"] = activeBuildIndex();
     json scenes = json::array();

@@ -47,8 +47,11 @@ public:
 
     ComponentRegistry& registry() { return registry_; }
     Log& log() { return log_; }
+    const Log& log() const { return log_; }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     Random& random() { return random_; }
     KeyValueStore& prefs() { return *prefs_; }
     void setPrefs(std::unique_ptr<KeyValueStore> store) { prefs_ = std::move(store); }
@@ -163,6 +166,7 @@ private:
         Routine routine;
         double resumeAt;
         std::uint64_t resumeFrame;
+        bool stopped = false; // its object went inactive; freed at the next routine pass
     };
 
     std::uint64_t nextObjectId() { return ++objectIds_; }
@@ -171,6 +175,12 @@ private:
     void queueStart(Component& c);
     void runPendingStarts();
     void callCreated(std::vector<Component*>& newlyActive);
+    // created() for every not yet created component of root's active subtree, depth-first.
+    void createActiveSubtree(GameObject& root);
+    // Marks the routines of components that are no longer active as stopped.
+    void stopInactiveRoutines();
+    // Pops the stack depth-first, gathering the components of active objects.
+    static void collectActive(std::vector<GameObject*>& stack, std::vector<Component*>& out);
     void queueDestroy(GameObject& obj);
     void queueDestroy(Component& c);
     void flushDestroys();

@@ -2,10 +2,12 @@
 // same inputs always print the same log. Game log lines go to standard output, engine errors
 // to standard error.
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -25,7 +27,8 @@ Plays the game without a window. The same options and input always print the sam
                    (default: the game's own assets)
   --frames N       frames to play (default 600)
   --dt SECONDS     real time per frame (default 1/60)
-  --input FILE     input script, one event a line ('#' starts a comment):
+  --input FILE     input script, one event a line ('#' starts a comment), frames
+                   counted from 0:
                      <frame> down <x> <y>    finger or left button pressed at pixel x, y
                      <frame> move <x> <y>    pointer moved
                      <frame> up              released (a down and an up in one frame
@@ -40,7 +43,8 @@ Plays the game without a window. The same options and input always print the sam
   --edit           load the scenes without playing them; run the editor drawing each frame
   --help           this text
 
-Exit status: 0 after a completed run; 2 for bad options or data.
+Game log lines go to standard output, engine errors to standard error.
+Exit status: 0 after a completed run; 2 for bad options or data (one message).
 )";
 
 int fail(const std::string& message) {
@@ -89,13 +93,14 @@ int main(int argc, char** argv) {
         } else if (a == "--frames") {
             if (!value(v) || !parseNumber(v, frames) || frames < 0) return fail("--frames needs a whole number >= 0");
         } else if (a == "--dt") {
-            if (!value(v) || !parseNumber(v, dt) || !(dt >= 0.0f)) return fail("--dt needs seconds >= 0");
+            if (!value(v) || !parseNumber(v, dt) || !std::isfinite(dt) || dt < 0.0f) return fail("--dt needs seconds >= 0");
         } else if (a == "--seed") {
             if (!value(v) || !parseNumber(v, seed)) return fail("--seed needs a whole number");
         } else if (a == "--screen") {
             auto x = v.npos;
             if (!value(v) || (x = v.find('x')) == v.npos || !parseNumber(v.substr(0, x), width) ||
-                !parseNumber(v.substr(x + 1), height) || width <= 0 || height <= 0)
+                !parseNumber(v.substr(x + 1), height) || !std::isfinite(width) || !std::isfinite(height) ||
+                width <= 0 || height <= 0)
                 return fail("--screen needs WxH, e.g. 1080x1920");
         } else {
             return fail("unknown option " + a + " (see --help)");
@@ -126,7 +131,8 @@ int main(int argc, char** argv) {
 
     std::string error;
     if (!world.loadBuildList(scenes + "/build.json", &error)) return fail(error);
-    if (!world.loadScene(0)) return fail("the first scene of the build list cannot be loaded");
+    // A refused load has already reported its one message (file, object, field).
+    if (!world.loadScene(0)) return 2;
 
     for (long long f = 0; f < frames; ++f) {
         if (script) dt = script->feed(static_cast<std::uint64_t>(f), world.input(), dt);

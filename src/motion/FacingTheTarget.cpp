@@ -1,0 +1,80 @@
+// Facing step: the limit box decides whether to turn, then a clamped slerp toward the
+// looking rotation built from the target direction on the faced axes.
+#include "motion/FacingTheTarget.hpp"
+
+#include <utility>
+
+#include "platform/Time.hpp"
+#include "platform/Transform.hpp"
+
+void FacingTheTarget::fields(eng::FieldVisitor& f) {
+    f("faceInEditor", faceInEditor);
+    f("target", target);
+    f("faceTheTarget", faceTheTarget);
+    f("turn_speed", turn_speed);
+    f("faceX", faceX);
+    f("faceY", faceY);
+    f("faceZ", faceZ);
+    f("faceInLimitationX", faceInLimitationX);
+    f("faceInLimitationY", faceInLimitationY);
+    f("faceInLimitationZ", faceInLimitationZ);
+    f("minLimits", minLimits);
+    f("maxLimits", maxLimits);
+    f("addSelfPosition", addSelfPosition);
+}
+
+void FacingTheTarget::start() {
+    faceInEditor = false;
+    fixLimitations();
+}
+
+void FacingTheTarget::frame() { rotating(checkLimits()); }
+
+void FacingTheTarget::editorDraw() {
+    if (!faceInEditor) return;
+    if (!once) {
+        once = true;
+        fixLimitations();
+    }
+    // The editor has no game time, so the preview shows where the object ends up facing.
+    if (checkLimits()) turnToward(1.0f);
+}
+
+void FacingTheTarget::fixLimitations() {
+    if (addSelfPosition) {
+        eng::Vec3 p = transform().position();
+        minLimits += p;
+        maxLimits += p;
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        if (maxLimits[axis] < minLimits[axis]) std::swap(minLimits[axis], maxLimits[axis]);
+}
+
+bool FacingTheTarget::checkLimits() const {
+    if (!faceTheTarget) return false;
+    eng::GameObject* t = target.get();
+    if (!t) return false; // nothing to face: skip the step
+    eng::Vec3 p = t->transform().position();
+    const bool tested[3] = {faceInLimitationX, faceInLimitationY, faceInLimitationZ};
+    bool inside = true;
+    for (int axis = 0; axis < 3; ++axis)
+        if (tested[axis] && (p[axis] < minLimits[axis] || p[axis] > maxLimits[axis])) inside = false;
+    return inside;
+}
+
+void FacingTheTarget::rotating(bool doOrNot) {
+    if (!doOrNot) return;
+    turnToward(turn_speed * time().deltaTime);
+}
+
+void FacingTheTarget::turnToward(float factor) {
+    eng::GameObject* t = target.get();
+    if (!t) return;
+    eng::Vec3 s = transform().position();
+    eng::Vec3 p = t->transform().position();
+    eng::Vec3 d(faceX ? p.x - s.x : 0.0f, faceY ? p.y - s.y : 0.0f, faceZ ? p.z - s.z : 0.0f);
+    d = eng::normalizeOrZero(d);
+    if (d == eng::Vec3(0.0f)) return; // no direction to face: keep the current rotation
+    eng::Quat look = eng::lookRotation(d, eng::kUp);
+    transform().setRotation(eng::slerp(transform().rotation(), look, factor));
+}

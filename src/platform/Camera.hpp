@@ -1,0 +1,42 @@
+// A perspective camera in the engine's left-handed space: it looks along its object's +z with
+// +y up and +x to the right of the picture. The vertical field of view is fixed; the
+// horizontal one follows the aspect ratio. Screen pixels have their origin at the bottom left.
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/Component.hpp"
+#include "platform/Math.hpp"
+
+namespace eng {
+
+class Camera final : public Component {
+    ENG_COMPONENT(Camera)
+public:
+    bool isBehaviour() const override { return false; }
+    void fields(FieldVisitor& f) override;
+    void created() override;
+    // 0 < fieldOfView < 180, 0 < nearClip < farClip.
+    void checkScene(SceneCheck& check) const override;
+
+    float fieldOfView = 60.0f; // vertical, degrees
+    float nearClip = 0.3f;     // world units
+    float farClip = 1000.0f;   // world units
+    Vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+
+    // World space to camera space (camera at the origin, looking along +z, left-handed).
+    // Scale on the camera's object is ignored.
+    glm::mat4 viewMatrix() const;
+    // Camera space to OpenGL clip space (x right, y up, depth -1 at near, +1 at far).
+    glm::mat4 projectionMatrix(float aspect) const;
+    // Width over height of the screen (World input's screen size); 1 for an empty screen.
+    float aspect() const;
+    // A world point on the screen: x, y in pixels from the bottom left, z its depth along the
+    // camera's forward axis in world units (negative behind the camera).
+    Vec3 worldToScreenPoint(const Vec3& world) const;
+};
+
+// The first active, enabled camera whose object is tagged "MainCamera", else the first active,
+// enabled camera, in creation order; null when there is none. Cheap to call every frame.
+Camera* findMainCamera(World& world);
+
+} // namespace eng

@@ -1,0 +1,41 @@
+// Root of a screen overlay. The Overlay service keeps a root canvas's object at the screen
+// centre in pixels, unrotated, with a uniform scale of scaleFactor, so the world positions of
+// UI objects are screen pixels (origin bottom left) and their local positions canvas units.
+#pragma once
+#include "platform/Component.hpp"
+#include "platform/Math.hpp"
+
+namespace eng {
+
+class Canvas final : public Component {
+    ENG_COMPONENT(Canvas)
+public:
+    bool isBehaviour() const override { return false; }
+    void fields(FieldVisitor& f) override;
+    // Registers with the Overlay, places the canvas and lays out every rect below it,
+    // inactive ones included, so anchored positions hold from the first frame.
+    void created() override;
+    void checkScene(SceneCheck& check) const override;
+
+    // Pixels per canvas unit. Recomputed every frame when referenceResolution is set.
+    float scaleFactor = 1.0f;
+    // When both are positive, scaleFactor follows the screen against this resolution:
+    // 2^lerp(log2(w / ref.x), log2(h / ref.y), matchWidthOrHeight).
+    Vec2 referenceResolution{0.0f};
+    float matchWidthOrHeight = 0.0f;
+    // Canvases draw, and take clicks, in ascending order: a higher one lies on top.
+    int sortOrder = 0;
+
+    // The canvas's extent in canvas units: the screen size in pixels over scaleFactor.
+    Vec2 size() const;
+    // True when no ancestor carries a canvas; only root canvases are placed on the screen.
+    bool isRootCanvas() const;
+    // Updates scaleFactor from the reference resolution, then places the object; a no-op
+    // for a nested canvas. The Overlay calls it every frame.
+    void layOut();
+};
+
+// The outermost canvas on obj or above it, or null when obj is not on an overlay.
+Canvas* rootCanvasOf(const GameObject& obj);
+
+} // namespace eng

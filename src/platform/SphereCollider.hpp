@@ -1,0 +1,17 @@
+// A sphere collider: `radius` scaled by the largest axis of the object's lossy scale, so a
+// stretched object keeps a round collider that covers it.
+#pragma once
+#include "platform/Collider.hpp"
+
+namespace eng {
+
+class SphereCollider final : public Collider {
+    ENG_COMPONENT(SphereCollider)
+public:
+    float radius = 0.5f;
+
+    void fields(FieldVisitor& f) override;
+    ColliderShape worldShape() const override;
+};
+
+} // namespace eng

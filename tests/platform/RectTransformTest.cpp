@@ -1,0 +1,113 @@
+// Anchored positions against local and world positions: at load (inactive objects too), after
+// writes through either side, through screen and anchor changes, and through template copies.
+#include "platform/Canvas.hpp"
+#include "platform/RectTransform.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/TestWorld.hpp"
+
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+using testing_support::TestWorld;
+
+// Scale factor 2 on a 1080 x 1920 screen: the canvas is 540 x 960 units.
+constexpr const char* kScene = R"({"objects":[
+  {"name":"Canvas","components":[{"class":"Canvas","scaleFactor":2}],"children":[
+    {"name":"Corner","components":[{"class":"RectTransform","anchor":[1,1],"anchoredPosition":[-50,-50],"size":[40,40]}]},
+    {"name":"Hidden","active":false,"components":[{"class":"RectTransform","anchor":[0,0],"anchoredPosition":[10,20]}]},
+    {"name":"Box","components":[{"class":"RectTransform"}],"children":[
+      {"name":"Inner","components":[{"class":"RectTransform","anchor":[0,1],"anchoredPosition":[5,0]}]}]},
+    {"name":"Icon","components":[{"class":"RectTransform","size":[30,30]}]}
+  ]}]})";
+
+void expectVec(Vec2 got, Vec2 want) {
+    EXPECT_NEAR(got.x, want.x, 1e-3f);
+    EXPECT_NEAR(got.y, want.y, 1e-3f);
+}
+
+eng::RectTransform& rectOf(TestWorld& tw, const char* path) { return *tw.at(path)->getComponent<eng::RectTransform>(); }
+
+TEST(RectTransform, SceneAnchoredPositionPlacesTheObjectAtLoad) {
+    TestWorld tw;
+    ASSERT_TRUE(tw.load(kScene)) << tw.errors.front();
+    struct Case { const char* path; Vec2 local; };
+    const Case cases[] = {
+        {"Canvas/Corner", {270 - 50, 480 - 50}},
+        {"Canvas/Hidden", {-270 + 10, -480 + 20}}, // inactive: placed all the same
+        {"Canvas/Box/Inner", {-50 + 5, 50}},       // anchored in its parent rect, not the canvas
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        expectVec(Vec2(tw.at(c.path)->transform().localPosition()), c.local);
+    }
+    expectVec(rectOf(tw, "Canvas/Corner").anchoredPosition(), {-50, -50});
+    // World positions are screen pixels: 100 pixels in from the top right corner.
+    expectVec(Vec2(tw.at("Canvas/Corner")->transform().position()), {980, 1820});
+    eng::Rect r = rectOf(tw, "Canvas/Corner").screenRect();
+    expectVec(r.min, {940, 1780});
+    expectVec(r.max, {1020, 1860});
+}
+
+TEST(RectTransform, AnchoredPositionAndWorldPositionStayInStep) {
+    TestWorld tw;
+    ASSERT_TRUE(tw.load(kScene));
+    auto& corner = rectOf(tw, "Canvas/Corner");
+    corner.setAnchoredPosition({-100, -10});
+    expectVec(Vec2(corner.transform().localPosition()), {170, 470});
+    expectVec(Vec2(corner.transform().position()), {540 + 340, 960 + 940});
+    // A tween or a script moving the world position moves the anchored position with it.
+    corner.transform().setPosition(Vec3(100, 100, 0));
+    expectVec(corner.anchoredPosition(), {(100 - 540) / 2.0f - 270, (100 - 960) / 2.0f - 480});
+    tw.frames(1);
+    expectVec(Vec2(corner.transform().position()), {100, 100}); // the frame's layout keeps it
+}
+
+TEST(RectTransform, ScreenAndAnchorChangesKeepTheAnchoredPosition) {
+    TestWorld tw;
+    ASSERT_TRUE(tw.load(kScene));
+    tw.world.input().setScreenSize({1000, 2000}); // canvas now 500 x 1000 units
+    tw.frames(1);
+    expectVec(rectOf(tw, "Canvas/Corner").anchoredPosition(), {-50, -50});
+    expectVec(Vec2(tw.at("Canvas/Corner")->transform().position()), {500 + 200 * 2, 1000 + 450 * 2});
+    expectVec(Vec2(tw.at("Canvas/Hidden")->transform().localPosition()), {-250 + 10, -500 + 20});
+
+    auto& corner = rectOf(tw, "Canvas/Corner");
+    corner.anchor = {0, 0};
+    tw.frames(1);
+    expectVec(corner.anchoredPosition(), {-50, -50});
+    expectVec(Vec2(corner.transform().localPosition()), {-250 - 50, -500 - 50});
+}
+
+TEST(RectTransform, CopyUnderTheCanvasKeepsTheAnchoredPosition) {
+    TestWorld tw;
+    ASSERT_TRUE(tw.load(kScene));
+    auto& corner = rectOf(tw, "Canvas/Corner");
+    corner.setAnchoredPosition({-70, -30});
+    eng::GameObject* canvas = tw.at("Canvas");
+    auto& copy = tw.world.instantiate(*tw.at("Canvas/Corner"), canvas);
+    auto* rect = copy.getComponent<eng::RectTransform>();
+    expectVec(rect->anchoredPosition(), {-70, -30});
+    expectVec(Vec2(copy.transform().position()), Vec2(corner.transform().position()));
+}
+
+TEST(RectTransform, IconPlacedFromScreenPixelsLandsOnThosePixels) {
+    // How a heart icon is placed: the screen point's offset from the centre over the scale factor.
+    TestWorld tw;
+    ASSERT_TRUE(tw.load(kScene));
+    auto* canvas = tw.at("Canvas")->getComponent<eng::Canvas>();
+    Vec2 screen = tw.world.input().screenSize();
+    Vec2 heartOnScreen{740, 960}; // 200 pixels right of the centre
+    auto& icon = tw.world.instantiate(*tw.at("Canvas/Icon"), tw.at("Canvas"));
+    auto* rect = icon.getComponent<eng::RectTransform>();
+    rect->setAnchoredPosition((heartOnScreen - 0.5f * screen) / canvas->scaleFactor);
+    expectVec(rect->anchoredPosition(), {100, 0});
+    expectVec(Vec2(icon.transform().position()), heartOnScreen);
+    // Moving 500 world units moves 500 pixels, whatever the scale factor.
+    icon.transform().translate(Vec3(500, 0, 0), false);
+    expectVec(rect->screenRect().center(), heartOnScreen + Vec2(500, 0));
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+// Slow motion: time scale and fixed step lowered together and restored after a scaled-time
+// delay; overlapping starts and late stops are ignored by the guards.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "player/TimeManager.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+using testing_support::TestWorld;
+
+std::string sceneWith(float slowScale, bool enabled = true) {
+    return R"({"objects":[{"name":"Time","components":[{"class":"TimeManager","enabled":)" +
+           std::string(enabled ? "true" : "false") + R"(,"slowMotionTimeScale":)" + eng::formatFloat(slowScale) + "}]}]}";
+}
+
+class SlowMotion {
+public:
+    TestWorld t;
+    TimeManager* tm = nullptr;
+
+    explicit SlowMotion(float slowScale, bool enabled = true) {
+        EXPECT_TRUE(t.load(sceneWith(slowScale, enabled))) << (t.errors.empty() ? "" : t.errors.back());
+        t.frames(1, kRealStep); // starts the component
+        tm = TimeManager::Instance.get();
+    }
+    // Real seconds per frame; with a scale of 0.2 one frame is 0.004 s of game time.
+    static constexpr float kRealStep = 0.02f;
+    void realFrames(int n) { t.frames(n, kRealStep); }
+    float scale() { return t.world.time().timeScale; }
+    float step() { return t.world.time().fixedDeltaTime; }
+};
+
+TEST(TimeManager, SlowsScaleAndStepTogetherAndRestoresAfterScaledRunTime) {
+    SlowMotion s(0.2f);
+    ASSERT_NE(s.tm, nullptr);
+    s.tm->StartSlowMotion(0.1f);
+    EXPECT_FLOAT_EQ(s.scale(), 0.2f);
+    EXPECT_FLOAT_EQ(s.step(), 0.02f * 0.2f);
+    s.realFrames(23); // 0.092 s of game time, 0.46 real seconds
+    EXPECT_FLOAT_EQ(s.scale(), 0.2f);
+    s.realFrames(4); // past 0.1 s of game time: half a real second in all
+    EXPECT_FLOAT_EQ(s.scale(), 1.0f);
+    EXPECT_FLOAT_EQ(s.step(), 0.02f);
+}
+
+TEST(TimeManager, RestoresTheSettingsFoundAtStart) {
+    TestWorld t;
+    t.world.time().timeScale = 0.8f;
+    t.world.time().fixedDeltaTime = 0.01f;
+    ASSERT_TRUE(t.load(sceneWith(0.5f)));
+    t.frames(1);
+    TimeManager::Instance->StartSlowMotion(0.1f);
+    EXPECT_FLOAT_EQ(t.world.time().fixedDeltaTime, 0.005f);
+    t.frames(30);
+    EXPECT_FLOAT_EQ(t.world.time().timeScale, 0.8f);
+    EXPECT_FLOAT_EQ(t.world.time().fixedDeltaTime, 0.01f);
+}
+
+TEST(TimeManager, SecondHitWhileSlowDoesNotExtendTheSlowMotion) {
+    SlowMotion s(0.2f);
+    s.tm->StartSlowMotion(0.1f);
+    s.realFrames(12); // 0.048 s of game time
+    s.tm->StartSlowMotion(0.1f);
+    s.realFrames(15); // 0.108 s since the first hit, 0.06 since the second
+    EXPECT_FLOAT_EQ(s.scale(), 1.0f);
+    EXPECT_FLOAT_EQ(s.step(), 0.02f);
+}
+
+TEST(TimeManager, StopAfterACompletedSlowMotionLeavesTimeAlone) {
+    SlowMotion s(0.2f);
+    s.tm->StartSlowMotion(0.1f);
+    s.realFrames(30);
+    s.t.world.time().timeScale = 0.7f; // someone else's setting
+    s.tm->StopSlowMotion();
+    EXPECT_FLOAT_EQ(s.scale(), 0.7f);
+}
+
+TEST(TimeManager, UnguardedStartAfterAStopStaysSlowUntilTheNextGuardedStop) {
+    SlowMotion s(0.2f);
+    s.tm->StartSlowMotion(0.1f);
+    s.realFrames(30); // normal after a stop
+    s.tm->StartSlowMotionTime();
+    EXPECT_FLOAT_EQ(s.scale(), 0.2f);
+    s.realFrames(60); // its own stop came and was ignored
+    EXPECT_FLOAT_EQ(s.scale(), 0.2f);
+    EXPECT_FLOAT_EQ(s.step(), 0.004f);
+    s.tm->StartSlowMotion(0.1f);
+    s.realFrames(30);
+    EXPECT_FLOAT_EQ(s.scale(), 1.0f);
+    EXPECT_FLOAT_EQ(s.step(), 0.02f);
+}
+
+TEST(TimeManager, ScaleOfOneChangesNothingVisible) {
+    SlowMotion s(1.0f);
+    s.tm->StartSlowMotion(0.1f);
+    EXPECT_FLOAT_EQ(s.scale(), 1.0f);
+    EXPECT_FLOAT_EQ(s.step(), 0.02f);
+    s.realFrames(10);
+    EXPECT_FLOAT_EQ(s.scale(), 1.0f);
+}
+
+TEST(TimeManager, ComponentDisabledInTheSceneStillRestoresRealSettings) {
+    // It never starts, so the settings are taken when slow motion is first asked for.
+    SlowMotion s(0.2f, /*enabled=*/false);
+    ASSERT_NE(s.tm, nullptr);
+    s.tm->StartSlowMotion(0.1f);
+    EXPECT_FLOAT_EQ(s.step(), 0.004f);
+    s.realFrames(30);
+    EXPECT_FLOAT_EQ(s.scale(), 1.0f);
+    EXPECT_FLOAT_EQ(s.step(), 0.02f);
+}
+
+TEST(TimeManager, ScaleOfZeroOrLessIsRejectedAtLoad) {
+    for (float bad : {0.0f, -0.5f}) {
+        SCOPED_TRACE(bad);
+        TestWorld t;
+        EXPECT_FALSE(t.load(sceneWith(bad)));
+        ASSERT_FALSE(t.errors.empty());
+        EXPECT_NE(t.errors.back().find("Time: TimeManager: slowMotionTimeScale must be greater than 0"), std::string::npos)
+            << t.errors.back();
+    }
+}
+
+} // namespace
