@@ -3,6 +3,7 @@
 // track, one for the overlay, one for labels and one for debug lines.
 #include "render/SceneRenderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -110,10 +111,12 @@ void SceneRenderer::draw(eng::World& world, int width, int height, const DebugIn
 
     drawCalls_ = meshes_.flush(viewProj, glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f)), eye);
     drawCalls_ += labels_.flush();
-    for (auto* c : canvases_) {
-        auto* canvas = c->getComponent<eng::Canvas>();
-        drawCanvas(*c, canvas ? canvas->scaleFactor : 1.0f);
-    }
+    // Same order as the overlay's hit tests: higher sortOrder on top, then hierarchy order.
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](eng::GameObject* a, eng::GameObject* b) {
+        return a->getComponent<eng::Canvas>()->sortOrder < b->getComponent<eng::Canvas>()->sortOrder;
+    });
+    for (auto* c : canvases_)
+        if (auto* canvas = c->getComponent<eng::Canvas>(); canvas->isActiveAndEnabled()) drawCanvas(*c, canvas->scaleFactor);
     if (debug.on) drawDebugText(world, debug, w, h);
     drawCalls_ += overlay_.flush();
 }
@@ -271,11 +274,11 @@ void SceneRenderer::drawCanvas(eng::GameObject& root, float scale) {
         glm::vec3 p = o.transform().position();
         glm::vec3 ls = o.transform().lossyScale();
         glm::vec2 size = rect ? rect->size * glm::vec2(ls.x, ls.y) : glm::vec2(100.0f * ls.x, 100.0f * ls.y);
-        if (auto* img = o.getComponent<eng::Image>(); img && img->enabled()) {
+        if (auto* img = o.getComponent<eng::Image>(); img && img->isActiveAndEnabled()) {
             float angle = glm::radians(o.transform().eulerAngles().z);
             overlay_.quad({p.x, p.y}, size, img->color, shapeFromSprite(img->sprite), angle);
         }
-        if (auto* text = o.getComponent<eng::Text>(); text && text->enabled() && !text->text().empty()) {
+        if (auto* text = o.getComponent<eng::Text>(); text && text->isActiveAndEnabled() && !text->text().empty()) {
             float px = text->fontSize * ls.y;
             int align = alignOf(text->alignment);
             glm::vec2 anchor{p.x, p.y - px * 0.35f};

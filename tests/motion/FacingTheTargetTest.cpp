@@ -1,5 +1,6 @@
 // FacingTheTarget: facing on chosen axes, the inclusive limit box, the turn rate, retargeting,
 // the degenerate cases and the edit-mode preview.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>

@@ -70,7 +70,7 @@ std::string body(eng::Vec3 v) {
            std::to_string(v.z) + "]}";
 }
 
-TEST(PhysicsContacts, FireOncePerEntryOnBothObjectsAndAgainAfterSeparating) {
+TEST(Physics, FireOncePerEntryOnBothObjectsAndAgainAfterSeparating) {
     PhysicsWorld w;
     ASSERT_TRUE(w.loadObjects({object("Player", {0, 0, 0}, {kProbe, kSphere, R"({"class":"TriggerProbe","enabled":false})"}),
                                object("Gate", {0, 0, 0.5f}, {kProbe, kBox})}));
@@ -87,7 +87,7 @@ TEST(PhysicsContacts, FireOncePerEntryOnBothObjectsAndAgainAfterSeparating) {
     EXPECT_EQ(w.count("Gate enter Player"), 2u);
 }
 
-TEST(PhysicsContacts, APairNeedsOneTrigger) {
+TEST(Physics, APairNeedsOneTrigger) {
     struct Case { bool a, b, fires; };
     for (Case c : {Case{true, true, true}, Case{true, false, true}, Case{false, true, true}, Case{false, false, false}}) {
         PhysicsWorld w;
@@ -100,7 +100,7 @@ TEST(PhysicsContacts, APairNeedsOneTrigger) {
     }
 }
 
-TEST(PhysicsContacts, ContactsPresentAtLoadFireOnTheFirstStep) {
+TEST(Physics, ContactsPresentAtLoadFireOnTheFirstStep) {
     PhysicsWorld w;
     // Moving against static, moving against moving, and a heart-like static box with no behaviour.
     ASSERT_TRUE(w.loadObjects({object("Player", {0, 0, 0}, {kProbe, kSphere, body({0, 0, 1})}),
@@ -114,7 +114,7 @@ TEST(PhysicsContacts, ContactsPresentAtLoadFireOnTheFirstStep) {
     EXPECT_EQ(w.lines().size(), 3u);
 }
 
-TEST(PhysicsContacts, FireAgainAfterReEnablingOrReActivatingWhileOverlapping) {
+TEST(Physics, FireAgainAfterReEnablingOrReActivatingWhileOverlapping) {
     // Which switch is flipped off for one step and on again.
     enum class Flip { PlayerCollider, HeartCollider, PlayerObject, HeartObject, HeartParent };
     for (Flip flip : {Flip::PlayerCollider, Flip::HeartCollider, Flip::PlayerObject, Flip::HeartObject, Flip::HeartParent}) {
@@ -143,7 +143,7 @@ TEST(PhysicsContacts, FireAgainAfterReEnablingOrReActivatingWhileOverlapping) {
     }
 }
 
-TEST(PhysicsContacts, CollidersUnderOneBodyOrOnOneObjectIgnoreEachOther) {
+TEST(Physics, CollidersUnderOneBodyOrOnOneObjectIgnoreEachOther) {
     PhysicsWorld w;
     std::string twoParts = R"(,"children":[)" + object("PartA", {0, 0, 0}, {kProbe, kSphere}) + "," +
                            object("PartB", {0, 0, 0.3f}, {kProbe, kSphere}) + "]";
@@ -155,7 +155,7 @@ TEST(PhysicsContacts, CollidersUnderOneBodyOrOnOneObjectIgnoreEachOther) {
     EXPECT_EQ(w.lines(), (std::vector<std::string>{"Twin enter Other", "Twin enter Other"}));
 }
 
-TEST(PhysicsContacts, ACallbackThatDisablesTheOtherColliderHoldsBackItsLaterPairs) {
+TEST(Physics, ACallbackThatDisablesTheOtherColliderHoldsBackItsLaterPairs) {
     PhysicsWorld w;
     std::string picker = R"({"class":"TriggerProbe","disableOther":true})";
     ASSERT_TRUE(w.loadObjects({object("First", {0, 0, 0}, {picker, kSphere}), object("Second", {0, 0, 1.3f}, {kProbe, kSphere}),
@@ -177,7 +177,7 @@ TEST(PhysicsContacts, ACallbackThatDisablesTheOtherColliderHoldsBackItsLaterPair
 
 const std::string kThinGate = R"({"class":"BoxCollider","size":[4,4,0.05]})";
 
-TEST(PhysicsSweep, MoversCannotPassAThinTriggerBetweenSteps) {
+TEST(Physics, MoversCannotPassAThinTriggerBetweenSteps) {
     struct Case { const char* name; std::string player; std::string parentComps; };
     std::string small = R"({"class":"SphereCollider","radius":0.1})";
     // 100 units per second: 2 units per step, well past the 0.05-thick gate at z = 1.
@@ -195,7 +195,7 @@ TEST(PhysicsSweep, MoversCannotPassAThinTriggerBetweenSteps) {
     }
 }
 
-TEST(PhysicsSweep, TwoMoversCrossingInOneStepMeet) {
+TEST(Physics, TwoMoversCrossingInOneStepMeet) {
     PhysicsWorld w;
     std::string small = R"({"class":"SphereCollider","radius":0.1})";
     // A goes from 0.5 to -1 in the step, B from -0.5 to 1: neither path reaches where the
@@ -206,7 +206,7 @@ TEST(PhysicsSweep, TwoMoversCrossingInOneStepMeet) {
     EXPECT_EQ(w.count("A enter B"), 1u);
 }
 
-TEST(PhysicsSweep, TeleportsAreNotSwept) {
+TEST(Physics, TeleportsAreNotSwept) {
     // Moving a collider across the gate directly: swept unless marked, beyond the sweep limit,
     // or moved while switched off (it reappears where it is).
     struct Case { const char* name; bool mark; float limit; bool offWhileMoved; bool fires; };
@@ -231,7 +231,7 @@ TEST(PhysicsSweep, TeleportsAreNotSwept) {
     }
 }
 
-TEST(PhysicsSweep, StaticCollidersAreReadWhereTheyStandAtTheFirstStep) {
+TEST(Physics, StaticCollidersAreReadWhereTheyStandAtTheFirstStep) {
     // Moved by code before the first step, and later by code that marks the move.
     PhysicsWorld w;
     ASSERT_TRUE(w.loadObjects({object("Player", {0, 0, 0}, {kProbe, kSphere}), object("Heart", {0, 0, 30}, {kBox})}));
@@ -251,7 +251,7 @@ TEST(PhysicsSweep, StaticCollidersAreReadWhereTheyStandAtTheFirstStep) {
     EXPECT_EQ(w.count("Player enter Heart"), 2u);
 }
 
-TEST(PhysicsSweep, AMarkedTeleportThatStillTouchesDoesNotFireAgain) {
+TEST(Physics, AMarkedTeleportThatStillTouchesDoesNotFireAgain) {
     PhysicsWorld w;
     ASSERT_TRUE(w.loadObjects({object("Player", {0, 0, 0}, {kProbe, kSphere}), object("Floor", {0, 0, 0}, {R"({"class":"BoxCollider","size":[10,1,10]})"})}));
     w.steps(1);
@@ -282,7 +282,7 @@ TEST(PhysicsBody, AddsVelocityTimesTheStepLengthToTheWorldPosition) {
 
 // ---- shapes ----
 
-TEST(PhysicsShapes, BoxesTurnAndStretchWithTheirObjectAndSpheresTakeTheLargestScale) {
+TEST(Collider, BoxesTurnAndStretchWithTheirObjectAndSpheresTakeTheLargestScale) {
     struct Case { const char* name; std::string target; eng::Vec3 probeAt; bool fires; };
     std::string point = R"({"class":"SphereCollider","radius":0.01})";
     auto box = [](const std::string& extra) {
@@ -343,7 +343,7 @@ TEST(ColliderShape, SweptOverlapMatchesTheGeometry) {
 
 // ---- colliders that come and go ----
 
-TEST(PhysicsLifecycle, DestroyedClonedAndReloadedCollidersKeepContactsRight) {
+TEST(Physics, DestroyedClonedAndReloadedCollidersKeepContactsRight) {
     PhysicsWorld w;
     std::string scene = R"({"objects":[)" + object("Player", {0, 0, 0}, {kProbe, kSphere}) + "," +
                         object("Heart", {0, 0, 0.5f}, {kBox}) + "," + object("Spare", {0, 0, 40}, {kBox}) + "]}";
@@ -367,7 +367,7 @@ TEST(PhysicsLifecycle, DestroyedClonedAndReloadedCollidersKeepContactsRight) {
     EXPECT_EQ(w.physics().contactCount(), 1u);
 }
 
-TEST(PhysicsLifecycle, StaticPairsFollowTheirEnabledFlags) {
+TEST(Physics, StaticPairsFollowTheirEnabledFlags) {
     // Two boxes with no behaviour stay static; a listener added later still hears them.
     PhysicsWorld w;
     ASSERT_TRUE(w.loadObjects({object("Door", {0, 0, 0}, {kBox}), object("Frame", {0, 0, 0.5f}, {kBox})}));
