@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit and play-through tests, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a build of the benchmarks.
+# Sets up, builds and runs every test: the unit and play-through tests, a screenshot of the
+# window under Xvfb, the same unit tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# a build of the benchmarks, and the browser build with its test in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-scripts/setup.sh
+scripts/setup.sh --web
 
 echo "== build (debug) =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -21,3 +22,7 @@ ninja -C build-asan -j "$jobs" unit_tests runner
 
 echo "== tests under sanitizers =="
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
+
+echo "== browser build and test =="
+scripts/build-web.sh
+(cd web && npm install --no-audit --no-fund --silent && node --test test/)

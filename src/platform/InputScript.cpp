@@ -31,7 +31,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         }
         if (frame < 0) return bad("expected a frame number, found \"" + frameText + "\"");
         if (!(ls >> verb)) return bad("missing event after the frame number");
-        Line line{static_cast<std::uint64_t>(frame), false, 0.0f, {InputEvent::Kind::Up, {}, {}}};
+        Line line{static_cast<std::uint64_t>(frame), false, false, 0.0f, {InputEvent::Kind::Up, {}, {}}};
         if (verb == "down" || verb == "move") {
             float x, y;
             if (!(ls >> x >> y)) return bad(verb + " needs x and y pixels");
@@ -42,6 +42,20 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             std::string key;
             if (!(ls >> key)) return bad("keyup needs a key name");
             line.event = {InputEvent::Kind::KeyUp, {}, key};
+        } else if (verb == "seed") {
+            if (frame != 0) return bad("seed belongs to frame 0");
+            unsigned long long seed;
+            if (!(ls >> seed)) return bad("seed needs a whole number");
+            script.seed_ = seed;
+            std::string extra;
+            if (ls >> extra) return bad("unexpected \"" + extra + "\"");
+            continue;
+        } else if (verb == "screen") {
+            float w, h;
+            if (!(ls >> w >> h) || !(w > 0.0f) || !(h > 0.0f)) return bad("screen needs a width and a height in pixels");
+            if (frame == 0 && !script.screen_) script.screen_ = Vec2(w, h);
+            line.isScreen = true;
+            line.event.position = Vec2(w, h);
         } else if (verb == "dt") {
             float d;
             if (!(ls >> d) || !(d >= 0.0f)) return bad("dt needs a non-negative number of seconds");
@@ -75,6 +89,7 @@ float InputScript::feed(std::uint64_t frame, Input& input, float currentDelta) {
     while (next_ < lines_.size() && lines_[next_].frame <= frame) {
         auto& l = lines_[next_++];
         if (l.isDelta) currentDelta = l.delta;
+        else if (l.isScreen) input.setScreenSize(l.event.position);
         else input.queue(l.event);
     }
     return currentDelta;

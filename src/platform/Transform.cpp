@@ -1,6 +1,8 @@
 // Transform math: world values are composed through the parent chain on demand.
 #include "platform/Transform.hpp"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.hpp"
@@ -32,7 +34,13 @@ void Transform::setPosition(const Vec3& world) {
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+    // Undo each level's translate-rotate-scale from the root down. An axis scaled to zero (a
+    // pickup shrunk away) maps to 0 instead of poisoning positions with infinities.
+    Transform* p = parent();
+    Vec3 v = (p ? p->inverseTransformPoint(world) : world) - localPosition_;
+    v = glm::conjugate(localRotation_) * v;
+    for (int i = 0; i < 3; ++i) v[i] = std::fabs(localScale_[i]) > 1e-12f ? v[i] / localScale_[i] : 0.0f;
+    return v;
 }
 
 Quat Transform::rotation() const {

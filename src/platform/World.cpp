@@ -527,8 +527,11 @@ void World::frame(float realDelta) {
             GameObject* o = stack.back();
             stack.pop_back();
             if (!o->activeInHierarchy_) continue;
-            for (auto& c : o->components_)
-                if (c->enabled_) c->editorDraw();
+            // By index and held: an editor callback may add or remove components here.
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                std::shared_ptr<Component> c = o->components_[i];
+                if (c->enabled_ && !c->destroyed_) c->editorDraw();
+            }
             for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
         }
         flushDestroys();

@@ -101,7 +101,9 @@ public:
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
     // A copy of original's subtree under parent (or a root of the active scene), made through
-    // the components' field declarations. References inside the copy point into the copy.
+    // the components' field declarations; transforms are copied exactly. References inside the
+    // copy point into the copy, others stay. Active parts are created at once. Throws
+    // SceneDataError if the subtree holds a component class the registry does not know.
     GameObject& instantiate(const GameObject& original, GameObject* parent);
     // A new empty object in the active scene (or under parent).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);

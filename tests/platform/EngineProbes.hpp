@@ -46,6 +46,7 @@ public:
         if (logSteps) say("step");
         if (onStep) onStep(*this);
     }
+    void editorDraw() override { say("editorDraw"); }
     void Ping() { say("Ping"); }
     void Pong() { say("Pong"); }
     void say(std::string_view what) { debugLog(gameObject().name() + " " + std::string(what)); }

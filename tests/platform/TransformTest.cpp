@@ -2,6 +2,8 @@
 // about the object's own axes, and Euler angles as the scene file gives them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -115,6 +117,14 @@ TEST_F(TransformHierarchy, EulerAnglesReadBackInZeroToThreeSixty) {
 TEST_F(TransformHierarchy, PointsConvertBetweenLocalAndWorld) {
     expectNear(parent->transformPoint({0, 0, 1}), {12, 0, 0});
     expectNear(parent->inverseTransformPoint({12, 0, 0}), {0, 0, 1});
+}
+
+TEST_F(TransformHierarchy, ParentScaledToZeroLeavesChildPositionsFinite) {
+    parent->setLocalScale({0, 2, 2});
+    child->setPosition({3, 4, 5});
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::isfinite(child->localPosition()[i]));
+    // The parent faces +x, so its flattened x axis is the world's z: x and y still land.
+    expectNear(child->position(), {3, 4, 0});
 }
 
 } // namespace

@@ -272,6 +272,16 @@ TEST_F(WorldLifecycle, TimedCallDueInTheFrameItsObjectIsDestroyedIsDropped) {
     EXPECT_FALSE(victim);
 }
 
+TEST_F(WorldLifecycle, EditModeOnlyDrawsEditorCallbacksOfActiveEnabledComponents) {
+    tw.world.setEditMode(true);
+    ASSERT_TRUE(tw.load(R"({"objects": [{"name": "A", "components": [{"class": "Probe"}]},
+        {"name": "Off", "components": [{"class": "Probe", "enabled": false}]},
+        {"name": "Hidden", "active": false, "components": [{"class": "Probe"}]}]})"));
+    tw.frames(2);
+    EXPECT_EQ(tw.lines(), (Lines{"A editorDraw", "A editorDraw"}));
+    EXPECT_EQ(tw.world.time().fixedStepCount, 0u);
+}
+
 TEST_F(WorldLifecycle, UnknownOperationNameIsAProgrammingError) {
     ASSERT_TRUE(tw.load(R"({"objects": [)" + quietObject("A") + "]}"));
     EXPECT_THROW(probeOn(tw.find("A"))->invoke("Pnig", 1.0f), std::logic_error);

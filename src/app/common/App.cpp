@@ -51,6 +51,7 @@ bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> p
         }
         recordFile_ << "# recorded input; replay: runner --headless --seed " << seed << " --input " << options.record
                     << "\n0 seed " << seed << "\n";
+
     }
     if (!world_->loadBuildList(options.scenes + "/build.json", error)) return false;
     if (!world_->loadScene(0)) {
@@ -89,6 +90,11 @@ void App::frame(float realDelta, int width, int height) {
     if (dt != lastDelta_) {
         record("dt " + eng::formatFloat(dt));
         lastDelta_ = dt;
+    }
+    if (width != recordedWidth_ || height != recordedHeight_) {
+        record("screen " + std::to_string(width) + " " + std::to_string(height));
+        recordedWidth_ = width;
+        recordedHeight_ = height;
     }
     world_->input().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
     world_->frame(dt);

@@ -54,6 +54,7 @@ private:
     float lastDelta_ = -1.0f;
     float frameMs_ = 0.0f;
     bool debug_ = false;
+    int recordedWidth_ = -1, recordedHeight_ = -1;
 };
 
 } // namespace app

@@ -35,6 +35,11 @@ Plays the game without a window. The same options and input always print the sam
                                              count as held for that frame)
                      <frame> keyup <name>    key released ("space", "escape", ...)
                      <frame> dt <seconds>    real delta from that frame on
+                     0 seed <n>              seed of a recorded run (unless --seed)
+                     <frame> screen <w> <h>  screen size from that frame on (frame 0's
+                                             unless --screen)
+                   a window run recorded with `runway --record FILE` replays exactly
+                   with --input FILE and the same --prefs state
                    pixels have their origin at the bottom left of the screen
   --screen WxH     screen size in pixels (default 1080x1920)
   --prefs FILE     key-value store file (default: in memory, nothing kept)
@@ -66,7 +71,7 @@ int main(int argc, char** argv) {
     float dt = 1.0f / 60.0f;
     float width = 1080.0f, height = 1920.0f;
     unsigned long long seed = 0;
-    bool edit = false;
+    bool edit = false, seedGiven = false, screenGiven = false;
 
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -96,12 +101,14 @@ int main(int argc, char** argv) {
             if (!value(v) || !parseNumber(v, dt) || !std::isfinite(dt) || dt < 0.0f) return fail("--dt needs seconds >= 0");
         } else if (a == "--seed") {
             if (!value(v) || !parseNumber(v, seed)) return fail("--seed needs a whole number");
+            seedGiven = true;
         } else if (a == "--screen") {
             auto x = v.npos;
             if (!value(v) || (x = v.find('x')) == v.npos || !parseNumber(v.substr(0, x), width) ||
                 !parseNumber(v.substr(x + 1), height) || !std::isfinite(width) || !std::isfinite(height) ||
                 width <= 0 || height <= 0)
                 return fail("--screen needs WxH, e.g. 1080x1920");
+            screenGiven = true;
         } else {
             return fail("unknown option " + a + " (see --help)");
         }
@@ -112,6 +119,11 @@ int main(int argc, char** argv) {
         std::string error;
         script = eng::InputScript::load(input, &error);
         if (!script) return fail(error);
+        if (!seedGiven && script->seed()) seed = *script->seed();
+        if (!screenGiven && script->screen()) {
+            width = script->screen()->x;
+            height = script->screen()->y;
+        }
     }
 
     eng::World world;
