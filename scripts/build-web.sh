@@ -30,10 +30,15 @@ printf '%s\n' $sources | xargs -P "$jobs" -I{} sh -c '
     em++ "$@" -c "$src" -o "$obj" || exit 255
   fi' _ {} "${flags[@]}"
 
-font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+# Only the glyphs the game draws, baked on the host into a small atlas, not the whole font.
+font=$out/font.atlas
+if [ ! -f $font ] || [ tools/fontbake/main.cpp -nt $font ] || [ src/render/FontAtlas.cpp -nt $font ]; then
+    g++ -std=c++20 -O1 -Isrc tools/fontbake/main.cpp src/render/FontAtlas.cpp src/render/StbImpl.cpp -o $out/fontbake
+    $out/fontbake /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf $font
+fi
 em++ $out/obj/*.o -o $site/runway.js -O2 -fexceptions \
      -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 \
      -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0 \
-     --preload-file "$assets@/assets" --preload-file "$font@/assets/fonts/DejaVuSans-Bold.ttf"
+     --preload-file "$assets@/assets" --preload-file "$font@/assets/fonts/font.atlas"
 cp web/index.html $site/index.html
 echo "web: built $site (runway.js, runway.wasm, runway.data, index.html)"

@@ -1,6 +1,7 @@
 // Font baking and text layout.
 #include "render/FontAtlas.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,13 +14,60 @@
 namespace render {
 
 std::string findDefaultFont() {
-    for (const char* p : {"/assets/fonts/DejaVuSans-Bold.ttf", "assets/fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    for (const char* p : {"/assets/fonts/font.atlas", "/assets/fonts/DejaVuSans-Bold.ttf", "assets/fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
         if (std::filesystem::exists(p)) return p;
     return {};
 }
 
+namespace {
+constexpr char kMagic[4] = {'R', 'R', 'F', 'A'};
+}
+
+bool FontAtlas::saveBaked(const std::string& file, std::string* error) const {
+    int rows = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (pixels_[static_cast<size_t>(y * kSize + x)]) rows = y + 1;
+    std::ofstream out(file, std::ios::binary);
+    auto put = [&](const void* p, size_t n) { out.write(static_cast<const char*>(p), static_cast<std::streamsize>(n)); };
+    put(kMagic, 4);
+    std::int32_t count = static_cast<std::int32_t>(glyphs_.size()), used = rows;
+    put(&count, 4);
+    put(&used, 4);
+    put(glyphs_.data(), glyphs_.size() * sizeof(Glyph));
+    put(pixels_.data(), static_cast<size_t>(rows * kSize));
+    if (!out) {
+        if (error) *error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+bool FontAtlas::loadBaked(const std::string& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    std::int32_t count = 0, rows = 0;
+    in.read(magic, 4);
+    in.read(reinterpret_cast<char*>(&count), 4);
+    in.read(reinterpret_cast<char*>(&rows), 4);
+    if (!in || std::string_view(magic, 4) != std::string_view(kMagic, 4) || count != 95 || rows < 0 || rows > kSize) {
+        if (error) *error = "font atlas " + file + " is damaged";
+        return false;
+    }
+    glyphs_.resize(static_cast<size_t>(count));
+    in.read(reinterpret_cast<char*>(glyphs_.data()), static_cast<std::streamsize>(glyphs_.size() * sizeof(Glyph)));
+    pixels_.assign(static_cast<size_t>(kSize * kSize), 0);
+    in.read(reinterpret_cast<char*>(pixels_.data()), static_cast<std::streamsize>(rows * kSize));
+    if (!in) {
+        if (error) *error = "font atlas " + file + " is damaged";
+        return false;
+    }
+    return true;
+}
+
 bool FontAtlas::load(const std::string& file, std::string* error) {
+    if (file.size() > 6 && file.ends_with(".atlas")) return loadBaked(file, error);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error) *error = "font " + file + " cannot be read";

@@ -18,8 +18,12 @@ public:
     static constexpr int kSize = 512;
     static constexpr float kBakePixels = 48.0f;
 
-    // Loads a TrueType file; false (and a message) when it cannot be read or baked.
+    // Loads a TrueType file, or a baked atlas (".atlas", see saveBaked); false (and a message)
+    // when it cannot be read or baked.
     bool load(const std::string& file, std::string* error);
+    // Writes the baked glyphs and the used rows of the texture: a small file for the browser
+    // build, instead of a whole font.
+    bool saveBaked(const std::string& file, std::string* error) const;
     const std::vector<unsigned char>& pixels() const { return pixels_; }
     // Width of a text at a pixel height.
     float measure(std::string_view text, float pixelHeight) const;
@@ -27,6 +31,7 @@ public:
     void layout(std::string_view text, glm::vec2 origin, float pixelHeight, std::vector<GlyphQuad>& out) const;
 
 private:
+    bool loadBaked(const std::string& file, std::string* error);
     struct Glyph {
         float x0, y0, x1, y1; // atlas pixels
         float xoff, yoff, advance;

@@ -67,7 +67,7 @@ TEST_F(Runner, PlaysTheExampleAndPrintsItsLogLines) {
     Outcome r = run("--headless --scenes " + kExample + " --frames 30");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kExtraLine + "\n");
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "runner: seed 0\n"); // the seed, so the run can be replayed
 }
 
 TEST_F(Runner, SameInputsGiveTheSameOutputByteForByte) {
@@ -101,6 +101,7 @@ TEST_F(Runner, EditModeLoadsWithoutPlaying) {
     Outcome r = run("--headless --edit --scenes " + kExample + " --frames 5");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, ""); // nothing was created, so no singleton complained
+    EXPECT_EQ(r.err, "runner: seed 0\n");
 }
 
 TEST_F(Runner, HelpDocumentsTheOptions) {

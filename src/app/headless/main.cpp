@@ -146,6 +146,8 @@ int main(int argc, char** argv) {
     // A refused load has already reported its one message (file, object, field).
     if (!world.loadScene(0)) return 2;
 
+    // The seed goes to standard error, so a run can be replayed and stdout stays the game log.
+    std::fprintf(stderr, "runner: seed %llu\n", seed);
     for (long long f = 0; f < frames; ++f) {
         if (script) dt = script->feed(static_cast<std::uint64_t>(f), world.input(), dt);
         world.frame(dt);

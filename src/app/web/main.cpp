@@ -10,6 +10,7 @@
 
 #include "app/common/App.hpp"
 #include "app/web/LocalStorageStore.hpp"
+#include "app/web/Probe.hpp"
 
 namespace {
 
@@ -160,6 +161,13 @@ std::string autoplayScript() {
 
 } // namespace
 
+// Called from the page's runnerProbe(); the state lives in the string until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* runner_probe(void* user) {
+    static std::string last; // owned here so JavaScript can read it after we return
+    last = app::probeState(static_cast<Web*>(user)->game.world());
+    return last.c_str();
+}
+
 int main() {
     static Web web; // lives for the page; the callbacks get it as their user pointer
     bool logToConsole = runner_page_flag("log");
@@ -213,6 +221,7 @@ int main() {
     emscripten_set_webglcontextlost_callback("#canvas", &web, EM_TRUE, onContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", &web, EM_TRUE, onContextRestored);
 
+    EM_ASM({ window.runnerProbe = function() { return JSON.parse(UTF8ToString(Module._runner_probe($0))); }; }, &web);
     web.lastTime = emscripten_get_now();
     runner_game_ready();
     emscripten_set_main_loop_arg(frame, &web, 0, EM_FALSE);

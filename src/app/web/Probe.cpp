@@ -1,0 +1,33 @@
+// The state probe reads the world only; tests assert on it instead of reading pixels.
+#include "app/web/Probe.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "player/PlayerStateControl.hpp"
+#include "screens/LevelSystem.hpp"
+
+namespace app {
+
+std::string probeState(eng::World& world) {
+    nlohmann::json j;
+    j["scene"] = world.activeBuildIndex();
+    j["frame"] = world.time().frameCount;
+    if (LevelSystem* ls = LevelSystem::Instance.get()) {
+        j["mouseDown"] = ls->mouseDown;
+        j["returnPanelRequested"] = ls->DidYouReturnPanel;
+        j["nextPanelRequested"] = ls->DidYouNextLevelPanel;
+        nlohmann::json panels = nlohmann::json::array();
+        for (std::size_t i = 0; i < ls->gameObject().childCount(); ++i)
+            panels.push_back(ls->gameObject().child(i)->activeInHierarchy());
+        j["panels"] = panels; // return, next level, level number, tap to start
+    }
+    if (PlayerStateControl* p = PlayerStateControl::Instance.get()) {
+        eng::Vec3 pos = p->transform().position();
+        eng::Vec3 local = p->transform().localPosition();
+        j["player"] = {pos.x, pos.y, pos.z};
+        j["playerLocal"] = {local.x, local.y, local.z};
+    }
+    return j.dump();
+}
+
+} // namespace app
