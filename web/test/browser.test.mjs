@@ -139,3 +139,76 @@ test('in landscape the page asks to turn the phone', async () => {
   assert.equal(await page.isVisible('#turn'), true);
   await context.close();
 });
+
+async function probe(page) { return page.evaluate(() => window.runnerProbe()); }
+async function until(page, what, timeout) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const p = await probe(page);
+    if (what(p)) return p;
+    if (Date.now() > end) throw new Error('timed out; last state ' + JSON.stringify(p));
+    await page.waitForTimeout(100);
+  }
+}
+
+test('level 1 shows its panel, a tap starts the run and a drag steers, with no console error', async () => {
+  const { context, page, logs } = await phone({ deviceScaleFactor: 2 });
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await ready(page, '?seed=3');
+  let p = await until(page, (s) => s.scene === 1, 20000);
+  assert.equal(p.levelText, 'LEVEL 1');
+  assert.equal(p.panels[2], true, 'level panel');
+  assert.equal(p.panels[3], true, 'tap-to-start panel');
+  assert.equal(p.mouseDown, false);
+  await page.screenshot({ path: path.join(site, '..', 'browser-level1.png') });
+
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 7 }] });
+  await touch('touchStart', 195, 600);
+  p = await until(page, (s) => s.mouseDown === true, 5000);
+  const start = p.player;
+  const startLocal = p.playerLocal[0];
+  for (let i = 1; i <= 10; i++) { await touch('touchMove', 195 + i * 8, 600); await page.waitForTimeout(30); }
+  p = await until(page, (s) => Math.abs(s.playerLocal[0] - startLocal) > 0.3, 5000);
+  await touch('touchEnd');
+  await page.waitForTimeout(800);
+  p = await probe(page);
+  assert.equal(p.panels[3], false, 'the tap-to-start panel is gone');
+  const moved = Math.hypot(p.player[0] - start[0], p.player[2] - start[2]);
+  assert.ok(moved > 1, `the character runs (moved ${moved})`);
+  assert.deepEqual(errors, [], errors.join('\n'));
+  assert.equal(logs.filter((l) => l.startsWith('pageerror')).length, 0);
+  await context.close();
+});
+
+test('the autoplay reaches the next-level panel and a reload resumes at level 2', async () => {
+  const { context, page } = await phone({ viewport: { width: 270, height: 480 }, deviceScaleFactor: 1 });
+  await ready(page, '?autoplay&speed=8&seed=1');
+  await until(page, (s) => s.nextPanelRequested === true, 150000);
+  await until(page, (s) => s.scene === 2, 30000);
+  assert.equal(await page.evaluate(() => localStorage.getItem('runway-runner.kacincilevel')), '2');
+  await page.goto(base);
+  await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
+  const p = await until(page, (s) => s.scene !== 0, 20000);
+  assert.equal(p.scene, 2, 'continues at the reached level');
+  assert.equal(p.levelText, 'LEVEL 2');
+  await context.close();
+});
+
+test('size and start-up time of the page', async () => {
+  const sizes = {};
+  for (const f of ['runway.wasm', 'runway.js', 'runway.data', 'index.html']) {
+    const raw = fs.readFileSync(path.join(site, f));
+    sizes[f] = { raw: raw.length, gzip: (await import('node:zlib')).gzipSync(raw, { level: 9 }).length };
+  }
+  const total = Object.values(sizes).reduce((a, s) => a + s.gzip, 0);
+  const { context, page } = await phone();
+  await ready(page);
+  await page.waitForFunction(() => window.runnerFirstFrame !== undefined, null, { timeout: 30000 });
+  const firstFrame = await page.evaluate(() => window.runnerFirstFrame);
+  console.log(`# sizes ${JSON.stringify(sizes)} gzip total ${total} bytes; first frame after ${Math.round(firstFrame)} ms`);
+  fs.writeFileSync(path.join(site, '..', 'web-report.json'), JSON.stringify({ sizes, gzipTotal: total, firstFrameMs: firstFrame }, null, 1));
+  await context.close();
+});

@@ -84,9 +84,14 @@ void App::keyUp(const std::string& name) {
     record("keyup " + name);
 }
 
-void App::frame(float realDelta, int width, int height) {
+void App::frame(float realDelta, int width, int height, bool draw) {
     float dt = options_.fixedDelta.value_or(realDelta);
-    if (script_) dt = script_->feed(static_cast<std::uint64_t>(frameIndex_), world_->input(), dt);
+    if (script_) {
+        eng::Vec2 scale(1.0f);
+        if (options_.scriptScreen)
+            scale = {static_cast<float>(width) / options_.scriptScreen->width, static_cast<float>(height) / options_.scriptScreen->height};
+        dt = script_->feed(static_cast<std::uint64_t>(frameIndex_), world_->input(), dt, scale);
+    }
     if (dt != lastDelta_) {
         record("dt " + eng::formatFloat(dt));
         lastDelta_ = dt;
@@ -99,8 +104,10 @@ void App::frame(float realDelta, int width, int height) {
     world_->input().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
     world_->frame(dt);
     frameMs_ = frameMs_ * 0.9f + realDelta * 1000.0f * 0.1f;
-    render::DebugInfo info{debug_, frameMs_, &ring_};
-    renderer_.draw(*world_, width, height, info);
+    if (draw) {
+        render::DebugInfo info{debug_, frameMs_, &ring_};
+        renderer_.draw(*world_, width, height, info);
+    }
     ++frameIndex_;
     if (recordFile_.is_open()) recordFile_.flush();
 }

@@ -32,7 +32,7 @@ public:
     void toggleDebug() { debug_ = !debug_; }
 
     // Plays one frame of realDelta seconds (the clock's, unless the options fix it) and draws it.
-    void frame(float realDelta, int width, int height);
+    void frame(float realDelta, int width, int height, bool draw = true);
     bool finished() const { return options_.frames >= 0 && frameIndex_ >= options_.frames; }
     // Writes the framebuffer as PNG; false with a message on failure.
     bool screenshot(const std::string& file, int width, int height, std::string* error);

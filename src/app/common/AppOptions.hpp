@@ -6,6 +6,10 @@
 
 namespace app {
 
+struct Vec2Size {
+    float width, height;
+};
+
 struct AppOptions {
     std::string scenes;          // folder with build.json
     int width = 540, height = 960;
@@ -18,6 +22,8 @@ struct AppOptions {
     std::string prefs;           // key-value store file; default: the user's data folder
     std::optional<std::uint64_t> seed;
     std::optional<float> fixedDelta; // headless time: this real delta per frame
+    // Screen the input script was written for; its positions are scaled to the real screen.
+    std::optional<Vec2Size> scriptScreen;
 };
 
 // Parses argv; on a bad option returns nullopt with a message in error ("" for --help, with

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Text.hpp"
 #include "player/PlayerStateControl.hpp"
 #include "screens/LevelSystem.hpp"
 
@@ -20,6 +21,10 @@ std::string probeState(eng::World& world) {
         for (std::size_t i = 0; i < ls->gameObject().childCount(); ++i)
             panels.push_back(ls->gameObject().child(i)->activeInHierarchy());
         j["panels"] = panels; // return, next level, level number, tap to start
+        eng::GameObject* label = ls->gameObject().child(2);
+        for (int depth = 0; label && depth < 3; ++depth) label = label->child(0);
+        if (label)
+            if (auto* text = label->getComponent<eng::TextComponent>()) j["levelText"] = text->text();
     }
     if (PlayerStateControl* p = PlayerStateControl::Instance.get()) {
         eng::Vec3 pos = p->transform().position();

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -24,6 +25,8 @@ struct Web {
     int fingerId = -1; // the touch that steers, or -1
     int width = 1, height = 1;
     double pixelRatio = 1.0;
+    bool drewFirstFrame = false;
+    int speed = 1; // game frames per display frame (autoplay fast-forward)
 };
 
 EM_JS(int, runner_page_flag, (const char* name), {
@@ -146,17 +149,12 @@ void frame(void* user) {
     float dt = static_cast<float>((now - w.lastTime) / 1000.0);
     w.lastTime = now;
     resize(w);
+    for (int i = 1; i < w.speed; ++i) w.game.frame(dt, w.width, w.height, false); // fast-forward
     w.game.frame(dt, w.width, w.height);
-}
-
-// ?autoplay: a tap to start, then a slow sweep left and right, as a hands-free demo.
-std::string autoplayScript() {
-    std::string s = "30 down 540 900\n";
-    for (int f = 31; f < 60 * 120; f += 6) {
-        float x = 540.0f + 300.0f * std::sin(static_cast<float>(f) / 90.0f);
-        s += std::to_string(f) + " move " + std::to_string(static_cast<int>(x)) + " 900\n";
+    if (!w.drewFirstFrame) {
+        w.drewFirstFrame = true;
+        EM_ASM({ window.runnerFirstFrame = performance.now(); });
     }
-    return s;
 }
 
 } // namespace
@@ -190,13 +188,13 @@ int main() {
     options.scenes = "/assets";
     if (runner_page_flag("seed")) options.seed = static_cast<std::uint64_t>(runner_page_int("seed", 0));
     if (runner_page_flag("autoplay")) {
-        FILE* f = std::fopen("/autoplay.txt", "w");
-        if (f) {
-            std::string s = autoplayScript();
-            std::fwrite(s.data(), 1, s.size(), f);
-            std::fclose(f);
-            options.input = "/autoplay.txt";
-        }
+        // The level's own proof run, written for 1080x1920 at 60 frames a second: played in
+        // game frames of 1/60 s and scaled to this screen.
+        int level = runner_page_int("level", 1);
+        options.input = "/assets/autoplay/level" + std::to_string(level) + ".txt";
+        options.fixedDelta = 1.0f / 60.0f;
+        options.scriptScreen = app::Vec2Size{1080.0f, 1920.0f};
+        web.speed = std::clamp(runner_page_int("speed", 1), 1, 16);
     }
     auto store = std::make_unique<app::LocalStorageStore>("runway-runner.");
     if (runner_page_flag("level")) store->setInt("kacincilevel", runner_page_int("level", 1));
