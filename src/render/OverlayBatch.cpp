@@ -36,14 +36,13 @@ float roundedBox(vec2 p, vec2 halfSize, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 float heart(vec2 p) {
-    // Two circles and a square turned 45 degrees, in a unit box.
-    p.y = -p.y + 0.1;
-    p = p * 1.25;
-    float a = length(p - vec2(-0.25, -0.2)) - 0.3;
-    float b = length(p - vec2(0.25, -0.2)) - 0.3;
-    vec2 q = vec2(p.x + p.y, p.y - p.x) * 0.7071;
-    float c = roundedBox(q - vec2(0.0, 0.16) * 0.7071 * vec2(1.0, 1.0), vec2(0.36), 0.02);
-    return min(min(a, b), c);
+    // A square turned 45 degrees with a circle on each upper edge, fitted to a unit box.
+    float h = 0.29;
+    vec2 q = p + vec2(0.0, 0.146 * h);
+    float square = roundedBox(vec2(q.x + q.y, q.y - q.x) * 0.7071, vec2(h), 0.0);
+    float left = length(q - vec2(-0.7071 * h, 0.7071 * h)) - h;
+    float right = length(q - vec2(0.7071 * h, 0.7071 * h)) - h;
+    return min(square, min(left, right));
 }
 void main() {
     int shape = int(vShape.x + 0.5);
