@@ -85,12 +85,17 @@ std::optional<InputScript> InputScript::load(const std::string& file, std::strin
     return s;
 }
 
-float InputScript::feed(std::uint64_t frame, Input& input, float currentDelta) {
+float InputScript::feed(std::uint64_t frame, Input& input, float currentDelta, Vec2 scale) {
     while (next_ < lines_.size() && lines_[next_].frame <= frame) {
         auto& l = lines_[next_++];
         if (l.isDelta) currentDelta = l.delta;
         else if (l.isScreen) input.setScreenSize(l.event.position);
-        else input.queue(l.event);
+        else if (scale == Vec2(1.0f)) input.queue(l.event);
+        else {
+            InputEvent e = l.event;
+            e.position *= scale;
+            input.queue(std::move(e));
+        }
     }
     return currentDelta;
 }

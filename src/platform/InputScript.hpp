@@ -21,7 +21,8 @@ public:
     static std::optional<InputScript> load(const std::string& file, std::string* error);
 
     // Queues the events of this frame into input; returns the real delta to use for it.
-    float feed(std::uint64_t frame, Input& input, float currentDelta);
+    // Positions are multiplied by scale (a script written for another screen size).
+    float feed(std::uint64_t frame, Input& input, float currentDelta, Vec2 scale = Vec2(1.0f));
     // The recorded seed and first screen size, when the script gives them.
     std::optional<std::uint64_t> seed() const { return seed_; }
     std::optional<Vec2> screen() const { return screen_; }
