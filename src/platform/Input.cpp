@@ -16,6 +16,7 @@ void Input::poll() {
     bool wentDown = false, canceled = canceledNextPoll_;
     canceledNextPoll_ = false;
     for (auto& e : pending_) {
+        if (observer_) observer_(e);
         switch (e.kind) {
         case InputEvent::Kind::Down:
             position_ = e.position;

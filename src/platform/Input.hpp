@@ -2,6 +2,7 @@
 // poll (GLFW, the browser, or the runner's script). Pixels have their origin at the bottom left.
 // A press and release that both fall between two polls still count as held for one frame.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ public:
 
     // Turns the queued events into this frame's state.
     void poll();
+    // Sees every event as it is polled, whatever queued it (a recorder of what the player did).
+    void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
 
     bool pointerHeld() const { return held_; }          // primary pointer (finger or left button)
     bool pointerPressedThisFrame() const { return pressed_; }
@@ -44,6 +47,7 @@ public:
 
 private:
     std::vector<InputEvent> pending_;
+    std::function<void(const InputEvent&)> observer_;
     std::vector<std::string> keysReleased_;
     bool held_ = false, pressed_ = false, released_ = false;
     bool releaseNextPoll_ = false;  // a tap inside one poll: released at the next

@@ -36,8 +36,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             float x, y;
             if (!(ls >> x >> y)) return bad(verb + " needs x and y pixels");
             line.event = {verb == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Move, {x, y}, {}};
-        } else if (verb == "up") {
-            line.event = {InputEvent::Kind::Up, {}, {}};
+        } else if (verb == "up" || verb == "cancel") {
+            line.event = {verb == "up" ? InputEvent::Kind::Up : InputEvent::Kind::Cancel, {}, {}};
         } else if (verb == "keyup") {
             std::string key;
             if (!(ls >> key)) return bad("keyup needs a key name");

@@ -1,5 +1,5 @@
 // Scripted input for the headless runner and tests: one event a line, '#' starts a comment.
-//   <frame> down <x> <y> | <frame> move <x> <y> | <frame> up | <frame> keyup <name>
+//   <frame> down <x> <y> | <frame> move <x> <y> | <frame> up | <frame> cancel | <frame> keyup <name>
 //   <frame> dt <seconds>     real delta from that frame on (so recorded runs replay exactly)
 //   0 seed <n>               the engine clock's seed of a recorded run
 //   <frame> screen <w> <h>   the screen size in pixels from that frame on (a resized window)

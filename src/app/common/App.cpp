@@ -51,6 +51,8 @@ bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> p
         }
         recordFile_ << "# recorded input; replay: runner --headless --seed " << seed << " --input " << options.record
                     << "\n0 seed " << seed << "\n";
+        // Recorded as polled, so scripted and real input are written alike, at the frame that saw them.
+        world_->input().setObserver([this](const eng::InputEvent& e) { recordEvent(e); });
 
     }
     if (!world_->loadBuildList(options.scenes + "/build.json", error)) return false;
@@ -67,21 +69,20 @@ void App::record(const std::string& line) {
     if (recordFile_.is_open()) recordFile_ << frameIndex_ << ' ' << line << '\n';
 }
 
-void App::pointerDown(float x, float y) {
-    world_->input().queueDown({x, y});
-    record("down " + eng::formatFloat(x) + " " + eng::formatFloat(y));
-}
-void App::pointerMove(float x, float y) {
-    world_->input().queueMove({x, y});
-    record("move " + eng::formatFloat(x) + " " + eng::formatFloat(y));
-}
-void App::pointerUp() {
-    world_->input().queueUp();
-    record("up");
-}
-void App::keyUp(const std::string& name) {
-    world_->input().queueKeyUp(name);
-    record("keyup " + name);
+void App::pointerDown(float x, float y) { world_->input().queueDown({x, y}); }
+void App::pointerMove(float x, float y) { world_->input().queueMove({x, y}); }
+void App::pointerUp() { world_->input().queueUp(); }
+void App::keyUp(const std::string& name) { world_->input().queueKeyUp(name); }
+
+void App::recordEvent(const eng::InputEvent& e) {
+    using K = eng::InputEvent::Kind;
+    switch (e.kind) {
+    case K::Down: record("down " + eng::formatFloat(e.position.x) + " " + eng::formatFloat(e.position.y)); break;
+    case K::Move: record("move " + eng::formatFloat(e.position.x) + " " + eng::formatFloat(e.position.y)); break;
+    case K::Up: record("up"); break;
+    case K::Cancel: record("cancel"); break;
+    case K::KeyUp: record("keyup " + e.key); break;
+    }
 }
 
 void App::frame(float realDelta, int width, int height, bool draw) {

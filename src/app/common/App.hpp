@@ -42,6 +42,7 @@ public:
 
 private:
     void record(const std::string& line);
+    void recordEvent(const eng::InputEvent& e);
 
     AppOptions options_;
     std::unique_ptr<eng::World> world_;

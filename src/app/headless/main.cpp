@@ -33,6 +33,7 @@ Plays the game without a window. The same options and input always print the sam
                      <frame> move <x> <y>    pointer moved
                      <frame> up              released (a down and an up in one frame
                                              count as held for that frame)
+                     <frame> cancel          the touch was cancelled (a release)
                      <frame> keyup <name>    key released ("space", "escape", ...)
                      <frame> dt <seconds>    real delta from that frame on
                      0 seed <n>              seed of a recorded run (unless --seed)

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A run played in the window on the real clock, recorded with --record, replays exactly in the
+# headless runner: the same log, line for line.
+set -euo pipefail
+runway=$1
+runner=$2
+assets=$3
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+frames=600
+xvfb-run -a -s "-screen 0 1080x1920x24" "$runway" --scenes "$assets" --size 540x960 --frames $frames \
+    --input "$assets/autoplay/level1.txt" --record "$out/recorded.txt" --log "$out/window.log" --prefs "$out/window.json"
+"$runner" --headless --scenes "$assets" --frames $frames --input "$out/recorded.txt" --prefs "$out/replay.json" \
+    > "$out/replay.log" 2> "$out/replay.err"
+grep -q " dt " "$out/recorded.txt" || { echo "no frame deltas recorded"; exit 1; }
+if ! cmp -s "$out/window.log" "$out/replay.log"; then
+    echo "replay differs from the window run:"
+    diff "$out/window.log" "$out/replay.log" | head -20
+    exit 1
+fi
+echo "replay ok: $(wc -l < "$out/window.log") log lines identical, $(grep -c ' dt ' "$out/recorded.txt") frame deltas"
