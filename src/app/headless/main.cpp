@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameComponents.hpp"
+#include "platform/FieldListing.hpp"
 #include "platform/FileKeyValueStore.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/World.hpp"
@@ -47,6 +48,7 @@ Plays the game without a window. The same options and input always print the sam
   --seed N         seed of the engine clock and random numbers (default 0)
   --dump FILE      write the state of all loaded scenes as JSON at exit
   --edit           load the scenes without playing them; run the editor drawing each frame
+  --components     list every component class with its fields (markdown) and exit
   --help           this text
 
 Game log lines go to standard output, engine errors to standard error.
@@ -84,6 +86,11 @@ int main(int argc, char** argv) {
         std::string v;
         if (a == "--help" || a == "-h") {
             std::fputs(kHelp, stdout);
+            return 0;
+        } else if (a == "--components") {
+            eng::World world;
+            game::setUpWorld(world);
+            std::fputs(eng::listComponents(world.registry()).c_str(), stdout);
             return 0;
         } else if (a == "--headless") {
         } else if (a == "--edit") {
