@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,7 @@
 namespace {
 
 const std::string kAssets = RUNNER_SOURCE_DIR "/assets";
-constexpr int kLevels = 8;
+constexpr int kMinimumLevels = 8;
 constexpr int kTapFrame = 170; // the scripts' tap, well after the start scene's 2.2 s
 constexpr std::size_t kReturnPanel = 0, kNextPanel = 1, kLevelPanel = 2, kTapPanel = 3;
 
@@ -38,6 +39,15 @@ std::string readFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Build indices 1 and up of the shipped build list: a level added there is played too.
+std::vector<int> shippedLevels() {
+    auto list = nlohmann::json::parse(readFile(kAssets + "/build.json"), nullptr, false);
+    std::vector<int> levels;
+    if (list.is_object() && list["scenes"].is_array())
+        for (int i = 1; i < static_cast<int>(list["scenes"].size()); ++i) levels.push_back(i);
+    return levels;
 }
 
 // The frame count a script asks for on its "# end N" line.
@@ -125,7 +135,7 @@ TEST(LevelPlayThrough, EverySceneOfTheBuildListLoadsWithoutADataError) {
     ASSERT_TRUE(game.built) << (game.errors.empty() ? "" : game.errors.front());
     game.frames(1); // LevelSystem starts and is kept for the levels
     const int count = game.world.sceneCountInBuildSettings();
-    EXPECT_EQ(count, kLevels + 1);
+    EXPECT_GE(count, kMinimumLevels + 1);
     for (int i = 1; i < count; ++i) {
         SCOPED_TRACE("build index " + std::to_string(i));
         EXPECT_TRUE(game.loadBuildIndex(i));
@@ -156,7 +166,7 @@ TEST_P(AutoplayLevel, TapRunsToTheFinishInTheTargetLookAndNextLevelMovesOn) {
     EXPECT_FALSE(run.canvasShownWithPanel) << "the level canvas hides at the finish";
 
     // The click loaded the next level (the first after the last) and stored where to go on.
-    const bool last = level == kLevels;
+    const bool last = level == game.world.sceneCountInBuildSettings() - 1;
     EXPECT_EQ(game.world.activeBuildIndex(), last ? 1 : level + 1);
     EXPECT_EQ(game.stored(), last ? level : level + 1);
     EXPECT_FALSE(game.panelShown(kNextPanel));
@@ -164,7 +174,7 @@ TEST_P(AutoplayLevel, TapRunsToTheFinishInTheTargetLookAndNextLevelMovesOn) {
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayLevel, testing::Range(1, kLevels + 1),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayLevel, testing::ValuesIn(shippedLevels()),
                          [](const testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
 
 TEST(LevelPlayThrough, StraightIntoTheFirstSawWithNothingRemovableDiesAndTryAgainRestarts) {

@@ -11,8 +11,8 @@ PLAYER_HALF_WIDTH = 0.4
 PLAYER_HALF_DEPTH = 0.25
 
 # Camera dolly (player-parent space): the intro shot before the first steps, the run shot after.
-DOLLY_CAM = [(-2.2, 2.9, 9.6), (-4.2, 3.0, 3.0), (-2.5, 5.0, -5.5), (0.0, 5.4, -7.2)]
-DOLLY_LOOK = [(-2.2, 1.0, 0.6), (-1.6, 1.0, 1.5), (-0.4, 1.1, 4.0), (0.0, 1.2, 5.0)]
+DOLLY_CAM = [(-2.6, 2.9, 9.6), (-4.2, 3.0, 3.0), (-2.5, 5.0, -5.5), (0.0, 5.4, -7.2)]
+DOLLY_LOOK = [(-2.6, 1.0, 0.6), (-1.6, 1.0, 1.5), (-0.4, 1.1, 4.0), (0.0, 1.2, 5.0)]
 DOLLY_DISTANCE = 7.0  # the swing from intro to run shot spans this much travel
 
 CLIPS = [

@@ -9,6 +9,7 @@ output is committed, so building the game never runs this."""
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import autoplay  # noqa: E402
@@ -70,7 +71,7 @@ def build_level(number, level):
             comp("GameWinPointCalculate", targetSkinies=["target_" + n for n in level.target],
                  textOne="scoreOne", textTwo="scoreTwo", textTree="scoreThree"),
         ]),
-        obj("Main Camera", id="mainCamera", tag="MainCamera", pos=(-2.2, 2.9, 9.6), comps=[
+        obj("Main Camera", id="mainCamera", tag="MainCamera", pos=(-2.6, 2.9, 9.6), comps=[
             comp("Camera", fieldOfView=62, farClip=400, backgroundColor=SKY),
             comp("CameraBrain"),
             comp("FacingTheTarget", target="playerparent", faceTheTarget=True, turn_speed=12, faceX=True, faceY=True, faceZ=True),
@@ -104,7 +105,7 @@ def build_level(number, level):
         else:
             raise autoplay.PlanError("unknown row kind " + r["kind"])
 
-    roots += finish_area(spline, d_start, d_finish)
+    roots += finish_area(spline, d_start, d_finish, (level.speed + 1) / 2)
     roots += surroundings(spline, number, d_finish, crowd)
     roots.append(level_canvas(number, level.name))
     roots.append(progress_route())

@@ -13,8 +13,8 @@ OUTFITS = [(1.0, 0.45, 0.6, 1), (0.35, 0.75, 1.0, 1), (1.0, 0.8, 0.3, 1), (0.6, 
            (0.3, 0.85, 0.6, 1), (1.0, 0.55, 0.3, 1), (0.95, 0.95, 0.98, 1)]
 
 FINISH_LOOK = (-1.6, 1.2, 0.5)            # playerLook, from the finish point (world axes)
-FINISH_ROUTE = [(4.5, 4.2, -4.0), (3.0, 2.4, 9.0), (-1.2, 2.0, 11.5)]  # P1..P3 from the finish point
-FINISH_ROUTE_SECONDS = 3.0
+FINISH_ROUTE = [(4.5, 3.2, -4.0), (3.0, 2.4, 9.0), (-1.2, 2.0, 11.5)]  # P1..P3 from the finish point
+FINISH_ROUTE_LEAD = 0.2  # the camera arrives this long after she reaches the podium
 
 
 def _at(spline, d, x=0.0, y=0.0):
@@ -25,7 +25,8 @@ def _yaw(spline, d):
     return spline.frame(d)[3]
 
 
-def finish_area(spline, d_start, d_finish):
+def finish_area(spline, d_start, d_finish, walk_speed):
+    """walk_speed: her speed between the two triggers, so the camera's flight takes as long as her walk."""
     F = spline.evaluate(d_finish)
     add = lambda off: (F[0] + off[0], F[1] + off[1], F[2] + off[2])
     yaw = _yaw(spline, d_finish)
@@ -54,13 +55,13 @@ def finish_area(spline, d_start, d_finish):
             ] + cards),
         ]),
         obj("PlayerLook", id="playerLook", pos=add(FINISH_LOOK)),
-        finish_route(add),
+        finish_route(add, (d_finish - d_start) / walk_speed + FINISH_ROUTE_LEAD),
         obj("FinishMark", id="finishMark", pos=F),
     ]
     return roots
 
 
-def finish_route(add):
+def finish_route(add, seconds):
     """The camera's route once the run camera lets go: from where the camera was (a position copy
     keeps the start point on the camera until "finishstart") around the player to the front."""
     points = [obj("FinishP0", id="finishP0", comps=[
@@ -72,7 +73,7 @@ def finish_route(add):
                           comps=[comp("MeshRenderer", mesh="sphere", color=[1, 0.5, 0.2, 1]), comp("makeDisappear")]))
     return obj("FinishRoute", id="finishRoute", comps=[
         comp("BezierRoute", controlPoints=["finishP%d" % i for i in range(4)]),
-        comp("BezierFollow", Subject="mainCamera", Routes=["finishRoute"], EachRouteExecutionTime=FINISH_ROUTE_SECONDS),
+        comp("BezierFollow", Subject="mainCamera", Routes=["finishRoute"], EachRouteExecutionTime=seconds),
     ], kids=points)
 
 
