@@ -12,8 +12,8 @@ SKINS = [(1.0, 0.82, 0.7, 1), (0.86, 0.62, 0.45, 1), (0.55, 0.36, 0.25, 1), (0.9
 OUTFITS = [(1.0, 0.45, 0.6, 1), (0.35, 0.75, 1.0, 1), (1.0, 0.8, 0.3, 1), (0.6, 0.45, 0.95, 1),
            (0.3, 0.85, 0.6, 1), (1.0, 0.55, 0.3, 1), (0.95, 0.95, 0.98, 1)]
 
-FINISH_LOOK = (-1.6, 1.2, 0.5)            # playerLook, from the finish point (world axes)
-FINISH_ROUTE = [(4.5, 3.2, -4.0), (3.0, 2.4, 9.0), (-1.2, 2.0, 11.5)]  # P1..P3 from the finish point
+FINISH_LOOK = (-1.9, 1.2, 0.5)            # playerLook, from the finish point (world axes)
+FINISH_ROUTE = [(4.5, 3.2, -4.0), (3.0, 2.4, 9.0), (-1.5, 2.0, 11.5)]  # P1..P3 from the finish point
 FINISH_ROUTE_LEAD = 0.2  # the camera arrives this long after she reaches the podium
 
 
@@ -31,8 +31,8 @@ def finish_area(spline, d_start, d_finish, walk_speed):
     add = lambda off: (F[0] + off[0], F[1] + off[1], F[2] + off[2])
     yaw = _yaw(spline, d_finish)
     cards = []
-    for i, (x, label) in enumerate(zip((-1.5, 0.0, 1.5), ("scoreOne", "scoreTwo", "scoreThree"))):
-        cards.append(shape("Card%d" % i, "cube", PEARL, (x, 0, -0.1), (1.25, 1.15, 0.12)))
+    for i, (x, label) in enumerate(zip((-1.4, 0.0, 1.4), ("scoreOne", "scoreTwo", "scoreThree"))):
+        cards.append(shape("Card%d" % i, "cube", PEARL, (x, 0, -0.1), (1.2, 1.15, 0.12)))
         cards.append(obj("Score%d" % i, id=label, pos=(x, -0.05, 0.05),
                          comps=[comp("TextMesh", text="1", fontSize=0.95, color=[1, 0.25, 0.55, 1])]))
     roots = [
@@ -41,8 +41,8 @@ def finish_area(spline, d_start, d_finish, walk_speed):
             kids=[shape("Stripe%d" % i, "plane", GOLD, (0, 0.015, i * 0.5 - 0.5), (0.7, 1, 0.018)) for i in range(3)]),
         obj("Finish", id="finishTrigger", tag="finish", pos=_at(spline, d_finish), rot=(0, yaw, 0),
             comps=[box((7.2, 3, 0.4), (0, 1.5, 0))], kids=[
-                shape("Podium", "cylinder", GOLD, (0, 0.04, 0.3), (2.6, 0.08, 2.6)),
-                shape("PodiumTop", "cylinder", PEARL, (0, 0.085, 0.3), (2.2, 0.02, 2.2))]),
+                shape("Podium", "cylinder", GOLD, (0, 0.04, -0.4), (2.6, 0.08, 2.6)),
+                shape("PodiumTop", "cylinder", PEARL, (0, 0.085, -0.4), (2.2, 0.02, 2.2))]),
         # She walks under the arch and stops on the podium in front of it; the bar and the
         # scoreboard stand high, so the camera's route passes beneath them.
         obj("FinishArch", pos=_at(spline, d_finish - 2.5), rot=(0, yaw, 0), kids=[
@@ -50,7 +50,7 @@ def finish_area(spline, d_start, d_finish, walk_speed):
             shape("PostR", "cylinder", GOLD, (3.8, 3.0, 0), (0.35, 6.0, 0.35)),
             obj("Word", pos=(0, 5.3, 0.3), comps=[comp("TextMesh", text="FINISH", fontSize=0.5, color=[1, 1, 1, 1])]),
             obj("Scoreboard", pos=(0, 6.3, 0), kids=[
-                shape("Board", "cube", HOT, (0, 0, -0.25), (5.2, 1.45, 0.3)),
+                shape("Board", "cube", HOT, (0, 0, -0.25), (4.8, 1.45, 0.3)),
                 obj("Title", pos=(0, 1.0, 0), comps=[comp("TextMesh", text="JUDGES", fontSize=0.35, color=[1, 0.3, 0.6, 1])]),
             ] + cards),
         ]),
