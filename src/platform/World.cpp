@@ -312,10 +312,10 @@ void World::flushDestroys() {
 
 // ---- objects ----
 
-GameObject* World::find(std::string_view name) const {
+GameObject* World::findFirst(const std::function<bool(const GameObject&)>& match) const {
     auto search = [&](auto& self, GameObject* o) -> GameObject* {
         if (!o->activeInHierarchy_) return nullptr;
-        if (o->name_ == name) return o;
+        if (match(*o)) return o;
         for (auto& c : o->children_)
             if (auto* f = self(self, c.get())) return f;
         return nullptr;
@@ -328,20 +328,12 @@ GameObject* World::find(std::string_view name) const {
     return nullptr;
 }
 
+GameObject* World::find(std::string_view name) const {
+    return findFirst([&](const GameObject& o) { return o.name_ == name; });
+}
+
 GameObject* World::findWithTag(std::string_view tag) const {
-    auto search = [&](auto& self, GameObject* o) -> GameObject* {
-        if (!o->activeInHierarchy_) return nullptr;
-        if (o->tag_ == tag) return o;
-        for (auto& c : o->children_)
-            if (auto* f = self(self, c.get())) return f;
-        return nullptr;
-    };
-    for (auto& s : scenes_)
-        for (auto& r : s->roots_)
-            if (auto* f = search(search, r.get())) return f;
-    for (auto& r : survivors_->roots_)
-        if (auto* f = search(search, r.get())) return f;
-    return nullptr;
+    return findFirst([&](const GameObject& o) { return o.tag_ == tag; });
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {

@@ -100,6 +100,8 @@ public:
     // First active object with that name / tag: scenes in load order, depth-first.
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
+    // First active object that matches, in the same order.
+    GameObject* findFirst(const std::function<bool(const GameObject&)>& match) const;
     // A copy of original's subtree under parent (or a root of the active scene), made through
     // the components' field declarations; transforms are copied exactly. References inside the
     // copy point into the copy, others stay. Active parts are created at once. Throws
