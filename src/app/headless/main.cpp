@@ -1,6 +1,7 @@
 // Headless runner: plays the game's scenes with scripted input and a fixed real delta, so the
 // same inputs always print the same log. Game log lines go to standard output, engine errors
 // to standard error.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/headless/AutoplayBot.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/FieldListing.hpp"
 #include "platform/FileKeyValueStore.hpp"
@@ -49,6 +51,9 @@ Plays the game without a window. The same options and input always print the sam
   --dump FILE      write the state of all loaded scenes as JSON at exit
   --edit           load the scenes without playing them; run the editor drawing each frame
   --components     list every component class with its fields (markdown) and exit
+  --autoplay       a bot plays like a finger: it steers through the target look's gates and
+                   around saws and walls, taps the next-level (or return) button, and prints
+                   each finished level's labels; without --frames it plays every level once
   --help           this text
 
 Game log lines go to standard output, engine errors to standard error.
@@ -74,7 +79,7 @@ int main(int argc, char** argv) {
     float dt = 1.0f / 60.0f;
     float width = 1080.0f, height = 1920.0f;
     unsigned long long seed = 0;
-    bool edit = false, seedGiven = false, screenGiven = false;
+    bool edit = false, seedGiven = false, screenGiven = false, autoplay = false, framesGiven = false;
 
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -92,6 +97,8 @@ int main(int argc, char** argv) {
             game::setUpWorld(world);
             std::fputs(eng::listComponents(world.registry()).c_str(), stdout);
             return 0;
+        } else if (a == "--autoplay") {
+            autoplay = true;
         } else if (a == "--headless") {
         } else if (a == "--edit") {
             edit = true;
@@ -105,6 +112,7 @@ int main(int argc, char** argv) {
             if (!value(dump)) return fail("--dump needs a file");
         } else if (a == "--frames") {
             if (!value(v) || !parseNumber(v, frames) || frames < 0) return fail("--frames needs a whole number >= 0");
+            framesGiven = true;
         } else if (a == "--dt") {
             if (!value(v) || !parseNumber(v, dt) || !std::isfinite(dt) || dt < 0.0f) return fail("--dt needs seconds >= 0");
         } else if (a == "--seed") {
@@ -156,8 +164,17 @@ int main(int argc, char** argv) {
 
     // The seed goes to standard error, so a run can be replayed and stdout stays the game log.
     std::fprintf(stderr, "runner: seed %llu\n", seed);
+    app::AutoplayBot bot;
+    // Without --frames the bot plays each level of the build list once (with a generous cap).
+    int levels = world.sceneCountInBuildSettings() - 1;
+    if (autoplay && !framesGiven) frames = 4000LL * std::max(levels, 1);
     for (long long f = 0; f < frames; ++f) {
         if (script) dt = script->feed(static_cast<std::uint64_t>(f), world.input(), dt);
+        if (autoplay) {
+            bot.step(world);
+            for (auto& line : bot.takeReports()) std::fprintf(stdout, "%s\n", line.c_str());
+            if (!framesGiven && bot.levelsFinished() >= levels) break;
+        }
         world.frame(dt);
     }
     std::fflush(stdout);

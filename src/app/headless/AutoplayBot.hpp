@@ -1,0 +1,42 @@
+// A bot that plays the levels like a player: it holds a finger on the screen and steers toward
+// the gate of each item of the target look and around saws and walls, judging only by where
+// the track objects stand, and taps the next-level (or return) button when it appears.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/World.hpp"
+
+namespace app {
+
+class AutoplayBot {
+public:
+    // Queues this frame's pointer events into the world's input, before the frame runs.
+    void step(eng::World& world);
+    // Lines to print: each finished level's labels ("autoplay: level 1: 10 10 10").
+    std::vector<std::string> takeReports() { return std::move(reports_); }
+    int levelsFinished() const { return finished_; }
+
+private:
+    struct Seen {
+        eng::Ref<eng::GameObject> object;
+        bool gate;
+        bool wanted; // a gate whose item belongs to the target look
+        float halfWidth;
+        eng::Ref<eng::Transform> pathA, pathB; // a moving saw's two ends
+    };
+    void lookAtLevel(eng::World& world);
+    float aim(eng::World& world, float current);
+
+    int scene_ = -1;
+    bool held_ = false;
+    bool releaseNext_ = false;
+    bool reported_ = false;
+    int waitFrames_ = 0;
+    float pointerX_ = 0.0f, pointerY_ = 0.0f;
+    int finished_ = 0;
+    std::vector<Seen> seen_;
+    std::vector<std::string> reports_;
+};
+
+} // namespace app
