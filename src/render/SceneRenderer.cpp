@@ -128,12 +128,9 @@ void SceneRenderer::collect(eng::World& world, const glm::mat4& viewProj, float 
 }
 
 void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewProj, float w, float h, bool debug) {
-    struct Item {
-        eng::GameObject* obj;
-        glm::mat4 pose; // extra pose of an animated ancestor, applied at that ancestor
-        glm::mat4 poseOrigin;
-    };
-    std::vector<Item> stack{{&root, glm::mat4(1.0f), glm::mat4(1.0f)}};
+    std::vector<WalkItem>& stack = walk_; // reused: no allocation per frame once grown
+    stack.clear();
+    stack.push_back({&root, glm::mat4(1.0f)});
     auto project = [&](glm::vec3 p, glm::vec3& out) {
         glm::vec4 c = viewProj * glm::vec4(p, 1.0f);
         if (c.w <= 0.01f) return false;
@@ -141,7 +138,7 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
         return true;
     };
     while (!stack.empty()) {
-        Item it = stack.back();
+        WalkItem it = stack.back();
         stack.pop_back();
         eng::GameObject& o = *it.obj;
         if (!o.activeInHierarchy()) continue;
@@ -149,15 +146,13 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
             canvases_.push_back(&o); // overlay: drawn after the 3D pass
             continue;
         }
-        glm::mat4 pose = it.pose, origin = it.poseOrigin;
+        // The pose of an animated object turns it and everything below it about its own place.
+        glm::mat4 posing = it.posing;
         if (auto* anim = o.getComponent<eng::Animator>()) {
             glm::mat4 at = o.transform().worldMatrix();
-            origin = at;
-            pose = poseFor(*anim);
+            posing = at * poseFor(*anim) * glm::inverse(at);
         }
-        // World matrix with the pose applied about the animated ancestor.
-        auto posed = [&](const glm::mat4& m) { return origin * pose * glm::inverse(origin) * m; };
-        glm::mat4 model = posed(o.transform().worldMatrix());
+        glm::mat4 model = posing * o.transform().worldMatrix();
 
         for (auto& c : o.components()) {
             if (!c->enabled() || c->isDestroyed()) continue;
@@ -259,13 +254,14 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
             }
         }
         auto& kids = o.children();
-        for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back({k->get(), pose, origin});
+        for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back({k->get(), posing});
     }
 }
 
 void SceneRenderer::drawCanvas(eng::GameObject& root, float scale) {
     // Painter's order: parents before children, children in child order.
-    std::vector<eng::GameObject*> stack{&root};
+    std::vector<eng::GameObject*>& stack = canvasWalk_;
+    stack.assign(1, &root);
     while (!stack.empty()) {
         eng::GameObject& o = *stack.back();
         stack.pop_back();

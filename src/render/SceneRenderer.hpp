@@ -36,6 +36,12 @@ private:
     OverlayBatch labels_;
     int drawCalls_ = 0;
     std::vector<eng::GameObject*> canvases_;
+    struct WalkItem {
+        eng::GameObject* obj;
+        glm::mat4 posing; // an animated ancestor's pose about its own place, or identity
+    };
+    std::vector<WalkItem> walk_;
+    std::vector<eng::GameObject*> canvasWalk_;
     double now_ = 0.0;
 };
 
