@@ -22,5 +22,5 @@ TEST(AutoplayBot, PlaysEveryLevelInARowAndPrintsTheLabels) {
         tens += (*it)[2] == "10" && (*it)[3] == "10" && (*it)[4] == "10";
     }
     EXPECT_EQ(expected - 1, 8) << "every level finished";
-    EXPECT_GE(tens, 6) << "most levels finished with the whole target look";
+    EXPECT_EQ(tens, 8) << "every level finished with the whole target look";
 }

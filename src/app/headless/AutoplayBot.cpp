@@ -1,10 +1,11 @@
-// The bot reads positions, never the game's plans: gates and saws in the frame of the object
-// the track follower moves, so "ahead" and "sideways" follow the curves of the runway.
+// The bot reads positions, never the game's plans: gates, saws and walls placed along the
+// track and across it, so "ahead" and "sideways" follow the curves of the runway.
 #include "app/headless/AutoplayBot.hpp"
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/headless/AutoplayTrack.hpp"
 #include "platform/BoxCollider.hpp"
 #include "platform/Button.hpp"
 #include "platform/RectTransform.hpp"
@@ -20,88 +21,81 @@
 namespace app {
 
 namespace {
-constexpr float kLimit = 2.5f;      // the runway's usable half width
-constexpr float kClearance = 0.75f; // the character's half width and a margin
-constexpr float kLookAhead = 14.0f;
-constexpr float kAvoidAhead = 10.0f; // early enough to cross a moving saw's path in time
+constexpr float kReach = 2.75f; // how far a drag takes her to either side, learnt by trying
+constexpr float kLeadFrames = 2.0f; // a drag shows on her place a frame or two later
+constexpr float kSidewaysSpeed = 6.0f; // units per second a steady finger moves her, for detours
 
-float halfWidthOf(const eng::GameObject& o) {
-    eng::Vec3 s = o.transform().lossyScale();
-    if (auto* b = o.getComponent<eng::BoxCollider>()) return std::fabs(b->size.x * s.x) * 0.5f;
-    if (auto* c = o.getComponent<eng::SphereCollider>()) return c->radius * std::max(std::fabs(s.x), std::fabs(s.z));
-    return 0.5f;
+// The box a collider fills, in track terms; a moving saw fills the whole way it travels.
+bool trackBox(const eng::GameObject& o, const TrackCoordinates& track, TrackBox::Kind kind, TrackBox& out) {
+    eng::Vec3 s = glm::abs(o.transform().lossyScale());
+    eng::Vec3 centre, half;
+    if (auto* b = o.getComponent<eng::BoxCollider>()) {
+        centre = b->center;
+        half = b->size * s * 0.5f;
+    } else if (auto* c = o.getComponent<eng::SphereCollider>()) {
+        centre = c->center;
+        half = eng::Vec3(c->radius * std::max({s.x, s.y, s.z}));
+    } else {
+        return false;
+    }
+    TrackCoordinates::Place p = track.place(o.transform().transformPoint(centre));
+    out = {p.d - half.z, p.d + half.z, p.x - half.x, p.x + half.x, kind};
+    if (auto* mover = o.getComponent<SawRotate>())
+        for (const auto& end : {mover->pointOne, mover->pointTwo})
+            if (auto* e = end.get()) {
+                TrackCoordinates::Place q = track.place(e->position());
+                out.d0 = std::min(out.d0, q.d - half.z);
+                out.d1 = std::max(out.d1, q.d + half.z);
+                out.x0 = std::min(out.x0, q.x - half.x);
+                out.x1 = std::max(out.x1, q.x + half.x);
+            }
+    return true;
 }
 } // namespace
 
-void AutoplayBot::lookAtLevel(eng::World& world) {
-    seen_.clear();
+bool AutoplayBot::lookAtLevel(eng::World& world) {
+    line_.clear();
+    auto* player = PlayerStateControl::Instance.get();
+    eng::GameObject* parent = player ? player->gameObject().parent() : nullptr;
+    auto* follower = parent ? parent->getComponent<eng::SplineFollower>() : nullptr;
+    eng::Spline* spline = follower ? follower->spline.get() : nullptr;
+    // Planned once she runs: how far a detour may swing depends on her speed.
+    if (!spline || follower->followSpeed <= 0.0f) return false;
+    follower_ = follower->ref<eng::SplineFollower>();
+
+    LineLimits limits;
+    limits.lo = -kReach;
+    limits.hi = kReach;
+    limits.maxSlope = kSidewaysSpeed / follower->followSpeed;
+    if (auto* body = player->gameObject().getComponent<eng::BoxCollider>()) {
+        eng::Vec3 half = body->size * glm::abs(player->transform().lossyScale()) * 0.5f;
+        limits.halfWidth = half.x;
+        limits.halfDepth = half.z;
+    }
     std::vector<std::string> target;
     if (auto* score = GameWinPointCalculate::Instance.get())
         for (auto& t : score->targetSkinies)
             if (t) target.push_back(t->name());
     eng::GameObject* holder = nullptr;
     if (auto* dress = PlayerDressController::Instance.get()) holder = dress->gameObject().child(0);
-    // Once per level: the scene's track objects, as a player sees them laid out.
+
+    // The track is only read while planning: it goes with the level.
+    TrackCoordinates track(*spline);
+    std::vector<TrackBox> boxes;
     world.findFirst([&](const eng::GameObject& o) {
-        bool gate = o.compareTag("gate"), saw = o.compareTag("saw");
-        if (!gate && !saw) return false;
-        bool wanted = false;
+        bool gate = o.compareTag("gate"), heart = o.compareTag("heart");
+        if (!gate && !heart && !o.compareTag("saw")) return false;
+        TrackBox::Kind kind = heart ? TrackBox::bonus : TrackBox::avoid;
         if (gate && holder)
             if (auto* g = o.getComponent<GateState>())
                 if (auto* item = holder->child(static_cast<std::size_t>(g->type) + 1))
-                    wanted = std::find(target.begin(), target.end(), item->name()) != target.end();
-        Seen seen{const_cast<eng::GameObject&>(o).ref(), gate, wanted, halfWidthOf(o), {}, {}};
-        if (auto* mover = o.getComponent<SawRotate>(); mover && mover->pointOne && mover->pointTwo) {
-            seen.pathA = mover->pointOne;
-            seen.pathB = mover->pointTwo;
-        }
-        seen_.push_back(std::move(seen));
+                    if (std::find(target.begin(), target.end(), item->name()) != target.end()) kind = TrackBox::wanted;
+        TrackBox box;
+        if (trackBox(o, track, kind, box)) boxes.push_back(box);
         return false;
     });
-}
-
-float AutoplayBot::aim(eng::World& world, float current) {
-    (void)world;
-    auto* player = PlayerStateControl::Instance.get();
-    eng::GameObject* frame = player ? player->gameObject().parent() : nullptr;
-    if (!frame) return current;
-    struct Ahead {
-        float z, x, half;
-        bool gate, wanted;
-    };
-    std::vector<Ahead> ahead;
-    for (auto& s : seen_) {
-        eng::GameObject* o = s.object.get();
-        if (!o || !o->activeInHierarchy()) continue;
-        eng::Vec3 rel = frame->transform().inverseTransformPoint(o->transform().position());
-        if (rel.z < -0.5f || rel.z > kLookAhead) continue;
-        // A moving saw blocks its whole path, as a player would keep clear of where it goes.
-        float lo = rel.x, hi = rel.x;
-        for (auto* end : {s.pathA.get(), s.pathB.get()})
-            if (end) {
-                float x = frame->transform().inverseTransformPoint(end->position()).x;
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
-            }
-        ahead.push_back({rel.z, (lo + hi) * 0.5f, s.halfWidth + (hi - lo) * 0.5f, s.gate, s.wanted});
-    }
-    // The next wanted gate sets the line; without one, keep the current line.
-    float want = current;
-    float gateZ = kLookAhead + 1.0f;
-    for (auto& a : ahead)
-        if (a.gate && a.wanted && a.z < gateZ) { gateZ = a.z; want = a.x; }
-    // Anything else close ahead that the line would touch pushes it aside; the nearest last,
-    // so it has the final say.
-    std::sort(ahead.begin(), ahead.end(), [](const Ahead& p, const Ahead& q) { return p.z > q.z; });
-    for (auto& a : ahead) {
-        if ((a.gate && a.wanted) || a.z > kAvoidAhead) continue;
-        float lo = a.x - a.half - kClearance, hi = a.x + a.half + kClearance;
-        if (want <= lo || want >= hi) continue;
-        bool leftOk = lo >= -kLimit, rightOk = hi <= kLimit;
-        if (leftOk && (!rightOk || std::fabs(lo - want) <= std::fabs(hi - want))) want = lo;
-        else if (rightOk) want = hi;
-    }
-    return std::clamp(want, -kLimit, kLimit);
+    line_ = planLine(boxes, limits);
+    return true;
 }
 
 void AutoplayBot::step(eng::World& world) {
@@ -120,13 +114,14 @@ void AutoplayBot::step(eng::World& world) {
         scene_ = -1;
         return;
     }
-    if (scene != scene_ || seen_.empty()) {
+    if (scene != scene_) {
         scene_ = scene;
         reported_ = false;
+        planned_ = false;
         waitFrames_ = 10;
-        lookAtLevel(world);
     }
     if (waitFrames_ > 0) { --waitFrames_; return; }
+    if (!planned_) planned_ = lookAtLevel(world);
 
     bool next = ls->DidYouNextLevelPanel, retry = ls->DidYouReturnPanel;
     if (next || retry) {
@@ -148,7 +143,7 @@ void AutoplayBot::step(eng::World& world) {
         input.queueDown(c);
         releaseNext_ = true;
         waitFrames_ = 30;
-        seen_.clear();
+        scene_ = -1; // the next level (or this one again) gets a fresh look
         return;
     }
     auto* player = PlayerStateControl::Instance.get();
@@ -160,11 +155,15 @@ void AutoplayBot::step(eng::World& world) {
         held_ = true;
         return;
     }
-    // Feedback on the character's sideways place: drag toward the line, a little each frame.
+    // Feedback on her sideways place: drag toward the line a little ahead of her.
+    auto* follower = follower_.get();
+    if (!follower) return;
+    float d = follower->distance + follower->followSpeed * kLeadFrames * world.time().deltaTime;
     float current = player->transform().localPosition().x;
-    float error = aim(world, current) - current;
+    float error = lineAt(line_, d) - current;
     float pixelsPerUnit = screen.x / 6.0f;
-    pointerX_ = std::clamp(pointerX_ + std::clamp(error * pixelsPerUnit * 0.5f, -screen.x * 0.03f, screen.x * 0.03f), 0.0f, screen.x);
+    float drag = std::clamp(error * pixelsPerUnit * 0.8f, -screen.x * 0.03f, screen.x * 0.03f);
+    pointerX_ = std::clamp(pointerX_ + drag, 0.0f, screen.x);
     input.queueMove({pointerX_, pointerY_});
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/AutoplayLine.hpp"
+#include "platform/SplineFollower.hpp"
 #include "platform/World.hpp"
 
 namespace app {
@@ -18,15 +20,8 @@ public:
     int levelsFinished() const { return finished_; }
 
 private:
-    struct Seen {
-        eng::Ref<eng::GameObject> object;
-        bool gate;
-        bool wanted; // a gate whose item belongs to the target look
-        float halfWidth;
-        eng::Ref<eng::Transform> pathA, pathB; // a moving saw's two ends
-    };
-    void lookAtLevel(eng::World& world);
-    float aim(eng::World& world, float current);
+    // Plans the level's line from what stands on the track; false while the level is not set up.
+    bool lookAtLevel(eng::World& world);
 
     int scene_ = -1;
     bool held_ = false;
@@ -35,7 +30,9 @@ private:
     int waitFrames_ = 0;
     float pointerX_ = 0.0f, pointerY_ = 0.0f;
     int finished_ = 0;
-    std::vector<Seen> seen_;
+    bool planned_ = false;
+    std::vector<Hold> line_;
+    eng::Ref<eng::SplineFollower> follower_;
     std::vector<std::string> reports_;
 };
 
