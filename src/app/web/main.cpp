@@ -174,7 +174,11 @@ int main() {
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
     attrs.minorVersion = 0;
-    attrs.antialias = EM_TRUE;
+    // Sharp screens hide the jaggies and phones pay for multisampling in fill rate, so only
+    // low-density screens get it. The page made this context already, with these attributes.
+    attrs.antialias = emscripten_get_device_pixel_ratio() < 1.5 ? EM_TRUE : EM_FALSE;
+    attrs.stencil = EM_FALSE;
+    attrs.enableExtensionsByDefault = EM_FALSE; // plain WebGL2 is all we draw with; enabling them all is slow
     attrs.alpha = EM_FALSE;
     web.context = emscripten_webgl_create_context("#canvas", &attrs);
     if (web.context <= 0) {
