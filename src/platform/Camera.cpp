@@ -32,6 +32,12 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::translate(rotationInverse, -t.position());
 }
 
+glm::mat4 Camera::drawnViewMatrix(float alpha) const {
+    if (!transform().drawnApart()) return viewMatrix();
+    glm::mat4 rotationInverse = glm::mat4_cast(glm::conjugate(transform().drawnRotation(alpha)));
+    return glm::translate(rotationInverse, -transform().drawnPosition(alpha));
+}
+
 glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
     // Left-handed camera space (+z ahead) maps onto GL clip space without a flip: clip w = +z.
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspectRatio, nearClip, farClip);

@@ -26,6 +26,8 @@ public:
     // World space to camera space (camera at the origin, looking along +z, left-handed).
     // Scale on the camera's object is ignored.
     glm::mat4 viewMatrix() const;
+    // The view as drawn: from the camera's drawn pose between fixed steps (Transform).
+    glm::mat4 drawnViewMatrix(float alpha) const;
     // Camera space to OpenGL clip space (x right, y up, depth -1 at near, +1 at far).
     glm::mat4 projectionMatrix(float aspect) const;
     // Width over height of the screen (World input's screen size); 1 for an empty screen.

@@ -94,6 +94,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         transform_->setPosition(worldPos);
         transform_->setRotation(worldRot);
     }
+    transform_->snapDrawnPose(); // the local pose now means something else
     updateActive();
 }
 

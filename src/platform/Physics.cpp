@@ -111,6 +111,7 @@ void Physics::markTeleported(GameObject& obj) {
 }
 
 void markTeleported(GameObject& obj) {
+    obj.transform().snapDrawnPose(); // drawn where it lands, not sliding there
     if (Physics* physics = obj.world().service<Physics>()) physics->markTeleported(obj);
 }
 

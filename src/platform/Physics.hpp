@@ -126,7 +126,8 @@ private:
     std::uint32_t stamp_ = 0;
 };
 
-// Physics::markTeleported through obj's world; does nothing in a world without Physics.
+// Physics::markTeleported through obj's world (nothing in a world without Physics), and the
+// object is drawn where it lands rather than sliding there.
 void markTeleported(GameObject& obj);
 
 } // namespace eng

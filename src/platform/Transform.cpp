@@ -6,11 +6,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.hpp"
+#include "platform/World.hpp"
 
 namespace eng {
 
 Vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const Vec3& degrees) { localRotation_ = fromEuler(degrees); }
+void Transform::setLocalEulerAngles(const Vec3& degrees) {
+    willChange(kRotation);
+    localRotation_ = fromEuler(degrees);
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -29,6 +33,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(const Vec3& world) {
+    willChange(kPosition);
     Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
 }
@@ -49,6 +54,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setRotation(const Quat& world) {
+    willChange(kRotation);
     Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
 }
@@ -67,8 +73,60 @@ void Transform::translate(const Vec3& delta, bool selfSpace) {
 
 void Transform::rotate(const Vec3& eulerDegrees, bool selfSpace) {
     Quat q = fromEuler(eulerDegrees);
+    willChange(kRotation);
     if (selfSpace) localRotation_ = glm::normalize(localRotation_ * q);
     else setRotation(q * rotation());
+}
+
+void Transform::willChange(unsigned char channels) {
+    const Time& t = gameObject().world().time();
+    if (t.inFixedStep) {
+        if (steppedAt_ != t.fixedStepCount) {
+            stepFrom_ = {localPosition_, localRotation_, localScale_};
+            steppedAt_ = t.fixedStepCount;
+            changedSince_ = 0;
+        }
+    } else if (steppedAt_ != kNoStep) {
+        changedSince_ |= channels;
+    }
+}
+
+bool Transform::movedInFixedSteps() const {
+    return steppedAt_ != kNoStep && steppedAt_ + 1 == gameObject().world().time().fixedStepCount;
+}
+
+glm::mat4 Transform::drawnLocalMatrix(float alpha) const {
+    if (!movedInFixedSteps()) return localMatrix();
+    // Each of position, rotation and scale on its own: a camera moved along a route in fixed
+    // steps but turned every frame still glides.
+    Vec3 p = changedSince_ & kPosition ? localPosition_ : glm::mix(stepFrom_.position, localPosition_, alpha);
+    Quat r = changedSince_ & kRotation ? localRotation_ : glm::slerp(stepFrom_.rotation, localRotation_, alpha);
+    Vec3 s = changedSince_ & kScale ? localScale_ : glm::mix(stepFrom_.scale, localScale_, alpha);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
+    m *= glm::mat4_cast(r);
+    return glm::scale(m, s);
+}
+
+glm::mat4 Transform::drawnWorldMatrix(float alpha) const {
+    Transform* p = parent();
+    return p ? p->drawnWorldMatrix(alpha) * drawnLocalMatrix(alpha) : drawnLocalMatrix(alpha);
+}
+
+bool Transform::drawnApart() const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->movedInFixedSteps()) return true;
+    return false;
+}
+
+Vec3 Transform::drawnPosition(float alpha) const {
+    return drawnApart() ? Vec3(drawnWorldMatrix(alpha)[3]) : position();
+}
+
+Quat Transform::drawnRotation(float alpha) const {
+    if (!drawnApart()) return rotation();
+    glm::mat4 m = drawnWorldMatrix(alpha);
+    glm::mat3 axes(glm::normalize(Vec3(m[0])), glm::normalize(Vec3(m[1])), glm::normalize(Vec3(m[2])));
+    return glm::normalize(glm::quat_cast(axes));
 }
 
 Transform* Transform::parent() const {

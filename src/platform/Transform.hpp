@@ -4,6 +4,8 @@
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 
+#include <cstdint>
+
 namespace eng {
 
 class Transform final : public Component {
@@ -14,9 +16,9 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) { willChange(kPosition); localPosition_ = p; }
+    void setLocalRotation(const Quat& q) { willChange(kRotation); localRotation_ = glm::normalize(q); }
+    void setLocalScale(const Vec3& s) { willChange(kScale); localScale_ = s; }
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(const Vec3& degrees);
 
@@ -46,10 +48,39 @@ public:
     std::size_t childCount() const;
     Transform* child(std::size_t index) const; // null when out of range
 
+    // Drawing between fixed steps. A transform moved inside fixed steps is drawn part way
+    // (alpha in [0, 1], World::drawAlpha) from its pose before the latest step to its pose
+    // after it, so motion stepped at 50 Hz looks even at any frame rate, one step behind. What
+    // changed since that step by anything else (position, rotation, scale apart) is drawn as is.
+    glm::mat4 drawnLocalMatrix(float alpha) const;
+    glm::mat4 drawnWorldMatrix(float alpha) const;
+    Vec3 drawnPosition(float alpha) const;
+    Quat drawnRotation(float alpha) const;
+    // Moved in the latest fixed step, so its drawn pose may differ from its pose.
+    bool movedInFixedSteps() const;
+    // This transform or one above it moved in the latest fixed step.
+    bool drawnApart() const;
+    // A jump, not a motion (a reset, a new parent): drawn where it lands, without sliding there.
+    void snapDrawnPose() { steppedAt_ = kNoStep; }
+
 private:
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    enum Channel : unsigned char { kPosition = 1, kRotation = 2, kScale = 4 };
+    static constexpr std::uint64_t kNoStep = ~std::uint64_t{0};
+    // Noted at the first change in each fixed step, so nothing is done per step for objects
+    // that stand still, and a change outside steps marks its channel as drawn as is.
+    void willChange(unsigned char channels);
+
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    std::uint64_t steppedAt_ = kNoStep; // the fixed step of its latest change inside a step
+    unsigned char changedSince_ = 0;    // channels changed outside steps since then
+    Pose stepFrom_;                     // its pose before that step changed it
 };
 
 } // namespace eng

@@ -19,17 +19,21 @@ void VirtualCamera::created() {
     if (auto* cams = world().service<Cameras>()) cams->add(*this);
 }
 
+// Aimed at where things are drawn: a rig or a target moved in fixed steps then carries the
+// camera as smoothly as it is drawn, instead of in steps.
 Vec3 VirtualCamera::desiredPosition() const {
-    if (Transform* t = follow.get()) return t->position() + followOffset;
-    return transform().position();
+    float alpha = world().drawAlpha();
+    if (Transform* t = follow.get()) return t->drawnPosition(alpha) + followOffset;
+    return transform().drawnPosition(alpha);
 }
 
 Quat VirtualCamera::desiredRotation(const Vec3& from) const {
+    float alpha = world().drawAlpha();
     if (Transform* t = lookAt.get()) {
-        Vec3 dir = t->position() - from;
+        Vec3 dir = t->drawnPosition(alpha) - from;
         if (glm::length(dir) > 1e-6f) return lookRotation(dir);
     }
-    return transform().rotation();
+    return transform().drawnRotation(alpha);
 }
 
 } // namespace eng

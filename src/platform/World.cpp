@@ -504,6 +504,11 @@ void World::runServices(FramePhase phase) {
     for (auto& [t, s] : services_) s->run(*this, phase);
 }
 
+float World::drawAlpha() const {
+    if (time_.fixedDeltaTime <= 0.0f) return 1.0f;
+    return std::clamp(static_cast<float>(accumulator_) / time_.fixedDeltaTime, 0.0f, 1.0f);
+}
+
 void World::frame(float realDelta) {
     applySceneChanges();
     input_.poll();

@@ -52,6 +52,9 @@ public:
     const Input& input() const { return input_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // How far the game clock has gone past the latest fixed step, in steps (0..1): drawing
+    // uses it to place what fixed steps move (Transform::drawnLocalMatrix).
+    float drawAlpha() const;
     Random& random() { return random_; }
     KeyValueStore& prefs() { return *prefs_; }
     void setPrefs(std::unique_ptr<KeyValueStore> store) { prefs_ = std::move(store); }

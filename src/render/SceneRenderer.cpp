@@ -97,7 +97,7 @@ void SceneRenderer::draw(eng::World& world, int width, int height, const DebugIn
     glm::mat4 view(1.0f), proj = glm::perspective(glm::radians(60.0f), w / h, 0.3f, 1000.0f);
     glm::vec3 eye(0.0f);
     if (cam) {
-        view = cam->viewMatrix();
+        view = cam->drawnViewMatrix(world.drawAlpha());
         proj = cam->projectionMatrix(w / h);
         eye = cam->transform().position();
     }
@@ -107,6 +107,7 @@ void SceneRenderer::draw(eng::World& world, int width, int height, const DebugIn
     overlay_.begin(w, h);
     labels_.begin(w, h);
     canvases_.clear();
+    alpha_ = world.drawAlpha();
     collect(world, viewProj, w, h, debug.on);
 
     drawCalls_ = meshes_.flush(viewProj, glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f)), eye);
@@ -146,13 +147,17 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
             canvases_.push_back(&o); // overlay: drawn after the 3D pass
             continue;
         }
-        // The pose of an animated object turns it and everything below it about its own place.
+        // What fixed steps move is drawn between its last two steps; the pose of an animated
+        // object turns it and everything below it about its own place. Both carry down the tree.
         glm::mat4 posing = it.posing;
-        if (auto* anim = o.getComponent<eng::Animator>()) {
-            glm::mat4 at = o.transform().worldMatrix();
-            posing = at * poseFor(*anim) * glm::inverse(at);
+        glm::mat4 at = o.transform().worldMatrix();
+        if (o.transform().movedInFixedSteps()) {
+            eng::Transform* parent = o.transform().parent();
+            glm::mat4 drawn = (parent ? parent->worldMatrix() : glm::mat4(1.0f)) * o.transform().drawnLocalMatrix(alpha_);
+            posing = posing * drawn * glm::inverse(at);
         }
-        glm::mat4 model = posing * o.transform().worldMatrix();
+        if (auto* anim = o.getComponent<eng::Animator>()) posing = posing * at * poseFor(*anim) * glm::inverse(at);
+        glm::mat4 model = posing * at;
 
         for (auto& c : o.components()) {
             if (!c->enabled() || c->isDestroyed()) continue;

@@ -38,11 +38,12 @@ private:
     std::vector<eng::GameObject*> canvases_;
     struct WalkItem {
         eng::GameObject* obj;
-        glm::mat4 posing; // an animated ancestor's pose about its own place, or identity
+        glm::mat4 posing; // what the ancestors' drawing changes (poses, steps), or identity
     };
     std::vector<WalkItem> walk_;
     std::vector<eng::GameObject*> canvasWalk_;
     double now_ = 0.0;
+    float alpha_ = 1.0f; // the world's draw alpha for this frame
 };
 
 } // namespace render

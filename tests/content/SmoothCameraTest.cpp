@@ -1,0 +1,65 @@
+// What a player sees of the camera on level 1 at 60 frames a second: the intro swing (a dolly
+// moved in fixed steps) and the finish route (a route follower in fixed steps) advance the
+// drawn view on every frame, never standing still on the frames that have no fixed step.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Camera.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/KeyValueStore.hpp"
+#include "player/PlayerStateControl.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+// The smallest per-frame move of a window against its mean: 0 when a frame stands still.
+float evenness(const std::vector<float>& moves) {
+    if (moves.empty()) return 0.0f;
+    float sum = 0.0f, least = moves.front();
+    for (float m : moves) {
+        sum += m;
+        least = std::min(least, m);
+    }
+    return least / (sum / static_cast<float>(moves.size()));
+}
+
+TEST(SmoothCamera, IntroSwingAndFinishRouteMoveTheDrawnViewEveryFrame) {
+    testing_support::TestWorld tw;
+    tw.world.setPrefs(std::make_unique<eng::MemoryKeyValueStore>());
+    std::string error;
+    ASSERT_TRUE(tw.world.loadBuildList(RUNNER_SOURCE_DIR "/assets/build.json", &error) && tw.loadBuildIndex(0));
+    std::ifstream in(RUNNER_SOURCE_DIR "/assets/autoplay/level1.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto script = eng::InputScript::parse(text.str(), &error);
+    ASSERT_TRUE(script) << error;
+
+    std::vector<float> swing, route;
+    eng::Vec3 lastInRig{0.0f}, lastInWorld{0.0f};
+    int finishFrame = -1;
+    float dt = 1.0f / 60.0f;
+    for (int f = 0; f < 1500; ++f) {
+        dt = script->feed(static_cast<std::uint64_t>(f), tw.world.input(), dt);
+        tw.world.frame(dt);
+        auto* player = PlayerStateControl::Instance.get();
+        eng::Camera* camera = eng::findMainCamera(tw.world);
+        if (!player || !camera || !player->gameObject().parent()) continue;
+        float alpha = tw.world.drawAlpha();
+        eng::Vec3 drawn = camera->transform().drawnPosition(alpha);
+        // The swing shows against the runner's own travel: the view in the frame she runs in.
+        eng::Vec3 inRig = player->gameObject().parent()->transform().inverseTransformPoint(drawn);
+        if (finishFrame < 0 && tw.logged("finish contac to")) finishFrame = f;
+        if (f > 177 && f <= 207) swing.push_back(glm::length(inRig - lastInRig));
+        if (finishFrame >= 0 && f > finishFrame + 10 && f <= finishFrame + 130) route.push_back(glm::length(drawn - lastInWorld));
+        lastInRig = inRig;
+        lastInWorld = drawn;
+    }
+    ASSERT_GE(finishFrame, 0) << "the script reaches the finish";
+    ASSERT_EQ(route.size(), 120u);
+    EXPECT_GT(evenness(swing), 0.5f) << "the intro swing";
+    EXPECT_GT(evenness(route), 0.5f) << "the finish route";
+}
+
+} // namespace
