@@ -1,8 +1,10 @@
 // What a player sees of the camera on level 1 at 60 frames a second: the intro swing (a dolly
 // moved in fixed steps) and the finish route (a route follower in fixed steps) advance the
-// drawn view on every frame, never standing still on the frames that have no fixed step.
+// drawn view on every frame, never standing still on the frames that have no fixed step; and
+// on a tall phone screen she stays in view at either edge of the runway.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -60,6 +62,37 @@ TEST(SmoothCamera, IntroSwingAndFinishRouteMoveTheDrawnViewEveryFrame) {
     ASSERT_EQ(route.size(), 120u);
     EXPECT_GT(evenness(swing), 0.5f) << "the intro swing";
     EXPECT_GT(evenness(route), 0.5f) << "the finish route";
+}
+
+TEST(SmoothCamera, OnATallPhoneScreenSheStaysInViewAtEitherEdge) {
+    testing_support::TestWorld tw;
+    tw.world.setPrefs(std::make_unique<eng::MemoryKeyValueStore>());
+    tw.world.prefs().setInt("kacincilevel", 1);
+    std::string error;
+    ASSERT_TRUE(tw.world.loadBuildList(RUNNER_SOURCE_DIR "/assets/build.json", &error) && tw.loadBuildIndex(0));
+    const eng::Vec2 screen{390.0f, 844.0f}; // 19.5:9
+    tw.world.input().setScreenSize(screen);
+    tw.frames(170, 1.0f / 60.0f); // the start scene hands over to level 1
+    tw.world.input().queueDown({screen.x / 2, 300});
+    tw.frames(1, 1.0f / 60.0f);
+    for (float edge : {0.0f, screen.x}) {
+        SCOPED_TRACE(edge);
+        // A drag to the screen's edge, held: she reaches the steering's limit.
+        for (int f = 1; f <= 20; ++f) {
+            tw.world.input().queueMove({screen.x / 2 + (edge - screen.x / 2) * static_cast<float>(f) / 20.0f, 300});
+            tw.frames(1, 1.0f / 60.0f);
+        }
+        tw.frames(30, 1.0f / 60.0f);
+        auto* player = PlayerStateControl::Instance.get();
+        eng::Camera* camera = eng::findMainCamera(tw.world);
+        ASSERT_TRUE(player && camera);
+        EXPECT_NEAR(std::fabs(player->transform().localPosition().x), 2.8f, 0.05f) << "at the limit";
+        for (float side : {-0.4f, 0.4f}) {
+            eng::Vec3 p = camera->worldToScreenPoint(player->transform().transformPoint({side, 0.85f, 0.0f}));
+            EXPECT_GT(p.x, 0.0f);
+            EXPECT_LT(p.x, screen.x);
+        }
+    }
 }
 
 } // namespace

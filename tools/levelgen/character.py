@@ -14,6 +14,7 @@ PLAYER_HALF_DEPTH = 0.25
 DOLLY_CAM = [(-2.6, 2.9, 9.6), (-4.2, 3.0, 3.0), (-2.5, 5.0, -5.5), (0.0, 5.4, -7.2)]
 DOLLY_LOOK = [(-2.6, 1.0, 0.6), (-1.6, 1.0, 1.5), (-0.4, 1.1, 4.0), (0.0, 1.2, 5.0)]
 DOLLY_DISTANCE = 7.0  # the swing from intro to run shot spans this much travel
+CAMERA_PAN = 0.5      # share of her sideways move the run camera follows
 
 CLIPS = [
     {"name": "victory", "whileBool": "victory", "duration": 3.1416, "loop": True},
@@ -59,10 +60,16 @@ def player_rig(level, refs):
         obj("GateEffect", id="gateEffect", pos=(0, 1.1, 0),
             comps=[comp("ParticleEffect", color=[1, 0.85, 0.3, 1], count=28, duration=0.8, size=0.18)]),
     ])
-    kids = [player,
-            obj("CamLook", id="camLook", pos=DOLLY_LOOK[0]),
-            obj("RunCam", id="runCam", pos=DOLLY_CAM[0],
-                comps=[comp("VirtualCamera", priority=10, lookAt="camLook", followOffset=[0, 0, 0], damping=0)])]
+    # The run camera pans with the finger at half her sideways move (same drag, half the
+    # limits), so she stays in view at the runway's edges on narrow phone screens.
+    pan = obj("CamPan", id="camPan", comps=[
+        comp("oneAxisManipulator", effectLocal=True, worldAxis="x", onlyMoverElseExtraFactor=True, basePixelPercent=1,
+             useWorldLimit=True, makeScreenMaxEqualsToLimits=True, limitMinMax=[-LIMIT * CAMERA_PAN, LIMIT * CAMERA_PAN]),
+    ], kids=[
+        obj("CamLook", id="camLook", pos=DOLLY_LOOK[0]),
+        obj("RunCam", id="runCam", pos=DOLLY_CAM[0],
+            comps=[comp("VirtualCamera", priority=10, lookAt="camLook", followOffset=[0, 0, 0], damping=0)])])
+    kids = [player, pan]
     kids += [_guide("dollyCam%d" % i, p, (0.3, 0.8, 1, 1)) for i, p in enumerate(DOLLY_CAM)]
     kids += [_guide("dollyLook%d" % i, p, (0.3, 1, 0.6, 1)) for i, p in enumerate(DOLLY_LOOK)]
     parent = obj("PlayerParent", id="playerparent",
