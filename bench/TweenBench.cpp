@@ -1,33 +1,15 @@
 // Cost of the Tweens service with thousands of tweens running: a steady update (every tween
 // mid-flight), and churn (short tweens that restart themselves from their callbacks). The
 // "allocs/frame" counter counts operator new calls during the timed frames; steady state
-// should show 0. This file replaces the global operator new of the benchmark program for that.
+// should show 0.
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <nlohmann/json.hpp>
 
+#include "AllocationCount.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/Tween.hpp"
 #include "platform/World.hpp"
-
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}
-
-// The replacements pair malloc with free on purpose; GCC cannot see that once they inline.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,9 +40,9 @@ void BM_TweensSteady(benchmark::State& state) {
         else eng::tweenLocalScale(*t, eng::Vec3(3.0f), 1e6f);
     }
     w.world.frame(1.0f / 60.0f);
-    std::uint64_t before = gAllocations.load();
+    std::uint64_t before = bench::allocationsSoFar();
     for (auto _ : state) w.world.frame(1.0f / 60.0f);
-    state.counters["allocs/frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocationsSoFar() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TweensSteady)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -78,9 +60,9 @@ void BM_TweensChurn(benchmark::State& state) {
     };
     for (int i = 0; i < n; ++i) Restart{w.targets[static_cast<size_t>(i)]}();
     for (int i = 0; i < 12; ++i) w.world.frame(1.0f / 60.0f); // every slot has cycled once
-    std::uint64_t before = gAllocations.load();
+    std::uint64_t before = bench::allocationsSoFar();
     for (auto _ : state) w.world.frame(1.0f / 60.0f);
-    state.counters["allocs/frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocationsSoFar() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TweensChurn)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
