@@ -8,19 +8,10 @@
 #include "platform/Transform.hpp"
 #include "platform/Tween.hpp"
 #include "platform/World.hpp"
+#include "steering/DragRules.hpp"
 
 namespace {
 constexpr float kReturnDuration = 2.0f; // seconds of scaled time
-
-// 0, 1, 2 for the axis letters x, y, z in either case; -1 for anything else.
-int axisIndex(char16_t a) {
-    switch (a) {
-    case u'x': case u'X': return 0;
-    case u'y': case u'Y': return 1;
-    case u'z': case u'Z': return 2;
-    default: return -1;
-    }
-}
 } // namespace
 
 void LocalOffsetManipulator::fields(eng::FieldVisitor& f) {
@@ -71,13 +62,8 @@ std::vector<float>& LocalOffsetManipulator::checkOrder(std::vector<float>& input
 void LocalOffsetManipulator::calculateRates() {
     const float W = world().input().screenSize().x;
     _basePixelCount = basePixelPercent * (W / 100.0f);
-    if (makeScreenMaxEqualsToLimits && _basePixelCount > 0.0f) {
-        const float usable = W + W / -10.0f; // nine tenths of the width
-        const float steps = usable / _basePixelCount;
-        const float q = (limitMinMax[1] - limitMinMax[0]) / steps * 100.0f;
-        // Cut, not rounded, to hundredths.
-        worldEquivalent = static_cast<float>(static_cast<std::int32_t>(q)) / 100.0f;
-    }
+    if (makeScreenMaxEqualsToLimits && _basePixelCount > 0.0f)
+        worldEquivalent = steering::stepSpanningLimits(W, _basePixelCount, limitMinMax);
 }
 
 // ---- fixed step ----
@@ -92,19 +78,14 @@ void LocalOffsetManipulator::fixedStep() {
 
 bool LocalOffsetManipulator::firstTouch() {
     if (_onTheMove) return false;
-    const eng::Input& in = world().input();
-    bool begins;
-    if (in.touchCount() > 0) begins = in.touchPhase() == eng::TouchPhase::Began || in.pointerHeld();
-    else begins = in.pointerHeld();
+    const bool begins = steering::dragBegins(world().input());
     if (begins) _onTheMove = true;
     return begins;
 }
 
 bool LocalOffsetManipulator::fingerMove() {
     if (!_onTheMove) return false;
-    const eng::Input& in = world().input();
-    if (in.touchCount() > 0 && in.touchPhase() == eng::TouchPhase::Moved) return true;
-    if (in.pointerHeld()) return true;
+    if (steering::dragContinues(world().input())) return true;
     _onTheMove = false;
     return false;
 }
@@ -143,36 +124,33 @@ void LocalOffsetManipulator::discardExtra() {
 // ---- tests of limits and direction ----
 
 bool LocalOffsetManipulator::maxLimitBreach() const {
-    return !useWorldLimit || getCurrentWorld(worldAxis, transform()) > limitMinMax[1];
+    return steering::pastMax(useWorldLimit, getCurrentWorld(worldAxis, transform()), limitMinMax);
 }
 
 bool LocalOffsetManipulator::minLimitBreach() const {
-    return !useWorldLimit || getCurrentWorld(worldAxis, transform()) < limitMinMax[0];
+    return steering::pastMin(useWorldLimit, getCurrentWorld(worldAxis, transform()), limitMinMax);
 }
 
 bool LocalOffsetManipulator::asksForIncrease() const {
-    const float p = getCurrentScreen();
-    return reverseControls ? p < _firstScreen : p > _firstScreen;
+    return steering::asksForIncrease(reverseControls, getCurrentScreen(), _firstScreen);
 }
 
 bool LocalOffsetManipulator::asksForDecrease() const {
-    const float p = getCurrentScreen();
-    return reverseControls ? p > _firstScreen : p < _firstScreen;
+    return steering::asksForDecrease(reverseControls, getCurrentScreen(), _firstScreen);
 }
 
 float LocalOffsetManipulator::getCurrentScreen() const {
-    const eng::Vec2 p = world().input().pointerPosition();
-    return inputHorizontalElseVertical ? p.x : p.y;
+    return steering::pointerAlong(world().input(), inputHorizontalElseVertical);
 }
 
 float LocalOffsetManipulator::getCurrentWorld(char16_t A, const eng::Transform& subject) {
-    const int i = axisIndex(A);
+    const int i = steering::axisIndex(A);
     return i < 0 ? 0.0f : subject.localPosition()[i];
 }
 
 eng::Vec3 LocalOffsetManipulator::assignAxis(char16_t A, float replacement, const eng::Transform& subject) {
     eng::Vec3 p = subject.localPosition();
-    if (const int i = axisIndex(A); i >= 0) p[i] = replacement;
+    if (const int i = steering::axisIndex(A); i >= 0) p[i] = replacement;
     return p;
 }
 

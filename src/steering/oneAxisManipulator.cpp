@@ -1,6 +1,7 @@
 // One-axis drag steering: absolute or incremental moves, local or world axis, marker limits.
 #include "steering/oneAxisManipulator.hpp"
 
+
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -9,18 +10,8 @@
 #include "platform/SceneCheck.hpp"
 #include "platform/Transform.hpp"
 #include "platform/World.hpp"
+#include "steering/DragRules.hpp"
 
-namespace {
-// 0, 1, 2 for the axis letters x, y, z in either case; -1 for anything else.
-int axisIndex(char16_t a) {
-    switch (a) {
-    case u'x': case u'X': return 0;
-    case u'y': case u'Y': return 1;
-    case u'z': case u'Z': return 2;
-    default: return -1;
-    }
-}
-} // namespace
 
 void oneAxisManipulator::fields(eng::FieldVisitor& f) {
     f("effectLocal", effectLocal);
@@ -85,13 +76,8 @@ std::vector<float>& oneAxisManipulator::checkOrder(std::vector<float>& input) {
 void oneAxisManipulator::calculateRates() {
     const float W = world().input().screenSize().x;
     _basePixelCount = basePixelPercent * (W / 100.0f);
-    if (makeScreenMaxEqualsToLimits && _basePixelCount > 0.0f) {
-        const float usable = W + W / -10.0f; // nine tenths of the width
-        const float steps = usable / _basePixelCount;
-        const float q = (limitMinMax[1] - limitMinMax[0]) / steps * 100.0f;
-        // Cut, not rounded, to hundredths, then scaled.
-        worldEquivalent = extraFActor * (static_cast<float>(static_cast<std::int32_t>(q)) / 100.0f);
-    }
+    if (makeScreenMaxEqualsToLimits && _basePixelCount > 0.0f)
+        worldEquivalent = extraFActor * steering::stepSpanningLimits(W, _basePixelCount, limitMinMax);
 }
 
 // ---- fixed step ----
@@ -106,19 +92,14 @@ void oneAxisManipulator::fixedStep() {
 
 bool oneAxisManipulator::firstTouch() {
     if (_onTheMove) return false;
-    const eng::Input& in = world().input();
-    bool begins;
-    if (in.touchCount() > 0) begins = in.touchPhase() == eng::TouchPhase::Began || in.pointerHeld();
-    else begins = in.pointerHeld();
+    const bool begins = steering::dragBegins(world().input());
     if (begins) _onTheMove = true;
     return begins;
 }
 
 bool oneAxisManipulator::fingerMove() {
     if (!_onTheMove) return false;
-    const eng::Input& in = world().input();
-    if (in.touchCount() > 0 && in.touchPhase() == eng::TouchPhase::Moved) return true;
-    if (in.pointerHeld()) return true;
+    if (steering::dragContinues(world().input())) return true;
     _onTheMove = false;
     return false;
 }
@@ -178,32 +159,29 @@ void oneAxisManipulator::discardExtra() {
 // ---- tests of limits and direction ----
 
 bool oneAxisManipulator::maxLimitBreach() const {
-    return !useWorldLimit || getCurrentWorld(worldAxis, transform()) > limitMinMax[1];
+    return steering::pastMax(useWorldLimit, getCurrentWorld(worldAxis, transform()), limitMinMax);
 }
 
 bool oneAxisManipulator::minLimitBreach() const {
-    return !useWorldLimit || getCurrentWorld(worldAxis, transform()) < limitMinMax[0];
+    return steering::pastMin(useWorldLimit, getCurrentWorld(worldAxis, transform()), limitMinMax);
 }
 
 bool oneAxisManipulator::asksForIncrease() const {
-    const float p = getCurrentScreen();
-    return reverseControls ? p < _firstScreen : p > _firstScreen;
+    return steering::asksForIncrease(reverseControls, getCurrentScreen(), _firstScreen);
 }
 
 bool oneAxisManipulator::asksForDecrease() const {
-    const float p = getCurrentScreen();
-    return reverseControls ? p > _firstScreen : p < _firstScreen;
+    return steering::asksForDecrease(reverseControls, getCurrentScreen(), _firstScreen);
 }
 
 // ---- axis access ----
 
 float oneAxisManipulator::getCurrentScreen() const {
-    const eng::Vec2 p = world().input().pointerPosition();
-    return inputHorizontalElseVertical ? p.x : p.y;
+    return steering::pointerAlong(world().input(), inputHorizontalElseVertical);
 }
 
 float oneAxisManipulator::getCurrentWorld(char16_t A, const eng::Transform& subject) const {
-    const int i = axisIndex(A);
+    const int i = steering::axisIndex(A);
     if (i < 0) return 0.0f;
     return effectLocal ? subject.localPosition()[i] : subject.position()[i];
 }
@@ -212,12 +190,12 @@ float oneAxisManipulator::getAxis(char16_t A, const eng::Transform& subject) con
 
 eng::Vec3 oneAxisManipulator::assignAxis(char16_t A, float replacement, const eng::Transform& subject) const {
     eng::Vec3 p = effectLocal ? subject.localPosition() : subject.position();
-    if (const int i = axisIndex(A); i >= 0) p[i] = replacement;
+    if (const int i = steering::axisIndex(A); i >= 0) p[i] = replacement;
     return p;
 }
 
 eng::Vec3 oneAxisManipulator::extraToAxis(char16_t A, float extra) {
     eng::Vec3 v{0.0f};
-    if (const int i = axisIndex(A); i >= 0) v[i] = extra;
+    if (const int i = steering::axisIndex(A); i >= 0) v[i] = extra;
     return v;
 }
