@@ -1,6 +1,9 @@
 // Camera matrices and projection of world points to screen pixels.
 #include "platform/Camera.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Cameras.hpp"
@@ -14,6 +17,7 @@ void Camera::fields(FieldVisitor& f) {
     f("nearClip", nearClip);
     f("farClip", farClip);
     f("backgroundColor", backgroundColor);
+    f("minimumAspect", minimumAspect);
 }
 
 void Camera::created() {
@@ -24,6 +28,7 @@ void Camera::checkScene(SceneCheck& check) const {
     if (!(fieldOfView > 0.0f && fieldOfView < 180.0f)) check.fail("fieldOfView must lie between 0 and 180 degrees");
     if (!(nearClip > 0.0f)) check.fail("nearClip must be positive");
     if (!(farClip > nearClip)) check.fail("farClip must be beyond nearClip");
+    if (!(minimumAspect >= 0.0f)) check.fail("minimumAspect must not be negative");
 }
 
 glm::mat4 Camera::viewMatrix() const {
@@ -38,9 +43,15 @@ glm::mat4 Camera::drawnViewMatrix(float alpha) const {
     return glm::translate(rotationInverse, -transform().drawnPosition(alpha));
 }
 
+float Camera::fieldOfViewAt(float aspectRatio) const {
+    if (!(aspectRatio > 0.0f) || aspectRatio >= minimumAspect) return fieldOfView;
+    float halfTan = std::tan(glm::radians(fieldOfView) * 0.5f) * minimumAspect / aspectRatio;
+    return std::min(glm::degrees(2.0f * std::atan(halfTan)), 170.0f);
+}
+
 glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
     // Left-handed camera space (+z ahead) maps onto GL clip space without a flip: clip w = +z.
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspectRatio, nearClip, farClip);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfViewAt(aspectRatio)), aspectRatio, nearClip, farClip);
 }
 
 float Camera::aspect() const {

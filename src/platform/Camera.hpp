@@ -1,6 +1,8 @@
 // A perspective camera in the engine's left-handed space: it looks along its object's +z with
-// +y up and +x to the right of the picture. The vertical field of view is fixed; the
-// horizontal one follows the aspect ratio. Screen pixels have their origin at the bottom left.
+// +y up and +x to the right of the picture. The vertical field of view is fixed and the
+// horizontal one follows the aspect ratio, down to minimumAspect: on a narrower screen (a tall
+// phone) the view widens upward and downward so that it keeps the width it has at that aspect.
+// Screen pixels have their origin at the bottom left.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -21,6 +23,7 @@ public:
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClip = 0.3f;     // world units
     float farClip = 1000.0f;   // world units
+    float minimumAspect = 0.0f; // width over height the view keeps its width down to; 0: off
     Vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
     // World space to camera space (camera at the origin, looking along +z, left-handed).
@@ -28,6 +31,8 @@ public:
     glm::mat4 viewMatrix() const;
     // The view as drawn: from the camera's drawn pose between fixed steps (Transform).
     glm::mat4 drawnViewMatrix(float alpha) const;
+    // The vertical field of view used at this aspect, in degrees.
+    float fieldOfViewAt(float aspect) const;
     // Camera space to OpenGL clip space (x right, y up, depth -1 at near, +1 at far).
     glm::mat4 projectionMatrix(float aspect) const;
     // Width over height of the screen (World input's screen size); 1 for an empty screen.

@@ -96,9 +96,11 @@ void SceneRenderer::draw(eng::World& world, int width, int height, const DebugIn
 
     glm::mat4 view(1.0f), proj = glm::perspective(glm::radians(60.0f), w / h, 0.3f, 1000.0f);
     glm::vec3 eye(0.0f);
+    pixelsPerUnitAtOne_ = h / (2.0f * std::tan(glm::radians(30.0f)));
     if (cam) {
         view = cam->drawnViewMatrix(world.drawAlpha());
         proj = cam->projectionMatrix(w / h);
+        pixelsPerUnitAtOne_ = h / (2.0f * std::tan(glm::radians(cam->fieldOfViewAt(w / h)) * 0.5f));
         eye = cam->transform().position();
     }
     glm::mat4 viewProj = proj * view;
@@ -199,7 +201,7 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
                 glm::vec3 p(model[3]);
                 if (project(p, s) && !text->text().empty()) {
                     // fontSize is in world units: scale by perspective to pixels.
-                    float px = text->fontSize * h / (s.z * 1.15f);
+                    float px = text->fontSize * pixelsPerUnitAtOne_ / s.z;
                     glm::vec4 col = text->color;
                     labels_.text(text->text(), {s.x + 2.0f, s.y - 2.0f - px * 0.35f}, px, {0, 0, 0, col.w * 0.5f}, alignOf(text->alignment));
                     labels_.text(text->text(), {s.x, s.y - px * 0.35f}, px, col, alignOf(text->alignment));
@@ -216,7 +218,7 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
                         glm::vec3 p = centre + dir * (k * 2.0f) + glm::vec3(0, -k * k * 1.5f, 0);
                         glm::vec3 s;
                         if (!project(p, s)) continue;
-                        float px = fx->size * h / s.z * 1.5f * (1.0f - k * 0.5f);
+                        float px = fx->size * pixelsPerUnitAtOne_ / s.z * 1.7f * (1.0f - k * 0.5f);
                         glm::vec4 col = fx->color;
                         col.w *= 1.0f - k;
                         labels_.quad({s.x, s.y}, {px, px}, col, i % 3 ? Shape::Star : Shape::Circle, a);

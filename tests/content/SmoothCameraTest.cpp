@@ -1,7 +1,8 @@
 // What a player sees of the camera on level 1 at 60 frames a second: the intro swing (a dolly
 // moved in fixed steps) and the finish route (a route follower in fixed steps) advance the
 // drawn view on every frame, never standing still on the frames that have no fixed step; and
-// on a tall phone screen she stays in view at either edge of the runway.
+// on a tall phone screen the intro shows her and the target look, and she stays in view at
+// either edge of the runway.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,7 +65,7 @@ TEST(SmoothCamera, IntroSwingAndFinishRouteMoveTheDrawnViewEveryFrame) {
     EXPECT_GT(evenness(route), 0.5f) << "the finish route";
 }
 
-TEST(SmoothCamera, OnATallPhoneScreenSheStaysInViewAtEitherEdge) {
+TEST(SmoothCamera, OnATallPhoneScreenTheIntroShowsBothAndSheStaysInViewAtEitherEdge) {
     testing_support::TestWorld tw;
     tw.world.setPrefs(std::make_unique<eng::MemoryKeyValueStore>());
     tw.world.prefs().setInt("kacincilevel", 1);
@@ -73,6 +74,19 @@ TEST(SmoothCamera, OnATallPhoneScreenSheStaysInViewAtEitherEdge) {
     const eng::Vec2 screen{390.0f, 844.0f}; // 19.5:9
     tw.world.input().setScreenSize(screen);
     tw.frames(170, 1.0f / 60.0f); // the start scene hands over to level 1
+    {
+        // The intro shot: she and the target look on its cart, side by side.
+        auto* player = PlayerStateControl::Instance.get();
+        eng::Camera* camera = eng::findMainCamera(tw.world);
+        eng::GameObject* cart = tw.find("TargetCart");
+        ASSERT_TRUE(player && camera && cart);
+        for (eng::Transform* t : {&player->transform(), &cart->transform()})
+            for (float side : {-0.45f, 0.45f}) {
+                eng::Vec3 p = camera->worldToScreenPoint(t->transformPoint({side, 1.0f, 0.0f}));
+                EXPECT_GT(p.x, 0.0f) << t->gameObject().name();
+                EXPECT_LT(p.x, screen.x) << t->gameObject().name();
+            }
+    }
     tw.world.input().queueDown({screen.x / 2, 300});
     tw.frames(1, 1.0f / 60.0f);
     for (float edge : {0.0f, screen.x}) {

@@ -93,12 +93,35 @@ TEST(Camera, MainCameraPrefersTheTaggedOneThenTheFirstActive) {
 }
 
 TEST(Camera, BadClipOrViewSettingsAreRejectedAtLoad) {
-    for (const char* fields : {R"("fieldOfView":0)", R"("nearClip":0)", R"("nearClip":5,"farClip":5)"}) {
+    for (const char* fields : {R"("fieldOfView":0)", R"("nearClip":0)", R"("nearClip":5,"farClip":5)", R"("minimumAspect":-1)"}) {
         TestWorld tw;
         EXPECT_FALSE(tw.load(std::string(R"({"objects":[{"name":"Cam","components":[{"class":"Camera",)") + fields + "}]}]}"))
             << fields;
         EXPECT_EQ(tw.errors.size(), 1u) << fields;
     }
+}
+
+TEST(Camera, BelowItsMinimumAspectTheViewKeepsItsWidth) {
+    TestWorld tw;
+    eng::Camera& cam = cameraAt(tw, {0, 0, 0}, {0, 0, 0});
+    auto halfWidthAtOne = [&](float aspect) { return std::tan(glm::radians(cam.fieldOfViewAt(aspect)) * 0.5f) * aspect; };
+    EXPECT_EQ(cam.fieldOfViewAt(0.46f), 60.0f) << "off by default: a tall screen shows less width";
+    cam.minimumAspect = kAspect;
+    struct Case { float aspect; bool widened; };
+    for (Case c : {Case{kAspect, false}, Case{1.5f, false}, Case{0.462f, true}, Case{0.3f, true}}) {
+        SCOPED_TRACE(c.aspect);
+        if (c.widened) {
+            EXPECT_GT(cam.fieldOfViewAt(c.aspect), 60.0f);
+            EXPECT_NEAR(halfWidthAtOne(c.aspect), kTan30 * kAspect, 1e-5f) << "the 9:16 width";
+        } else {
+            EXPECT_EQ(cam.fieldOfViewAt(c.aspect), 60.0f);
+        }
+    }
+    // The projection and the screen points follow: a point at the edge of the 9:16 view lands on
+    // the edge of a 390x844 screen.
+    tw.world.input().setScreenSize({390, 844});
+    Vec3 edge = cam.worldToScreenPoint({kTan30 * kAspect * 10.0f, 0, 10});
+    EXPECT_NEAR(edge.x, 390.0f, 0.5f);
 }
 
 } // namespace

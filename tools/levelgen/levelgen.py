@@ -17,7 +17,7 @@ from character import player_rig, mannequin_cart  # noqa: E402
 from levels import LEVELS  # noqa: E402
 from outfit import SLOT  # noqa: E402
 from scene import obj, comp, shape, write_scene, write_json  # noqa: E402
-from screens import start_scene, level_canvas, progress_route  # noqa: E402
+from screens import start_scene, level_canvas, progress_route, PORTRAIT  # noqa: E402
 from spline import Spline  # noqa: E402
 from stage import finish_area, surroundings  # noqa: E402
 import track  # noqa: E402
@@ -72,7 +72,7 @@ def build_level(number, level):
                  textOne="scoreOne", textTwo="scoreTwo", textTree="scoreThree"),
         ]),
         obj("Main Camera", id="mainCamera", tag="MainCamera", pos=(-2.6, 2.9, 9.6), comps=[
-            comp("Camera", fieldOfView=62, farClip=400, backgroundColor=SKY),
+            comp("Camera", fieldOfView=62, farClip=400, backgroundColor=SKY, minimumAspect=PORTRAIT),
             comp("CameraBrain"),
             comp("FacingTheTarget", target="playerparent", faceTheTarget=True, turn_speed=12, faceX=True, faceY=True, faceZ=True),
         ]),

@@ -4,6 +4,8 @@ level's own canvas (heart counter, progress bar) that death and the finish hide.
 from scene import obj, comp, ui, image, text, shape
 
 REFERENCE = [1080, 1920]
+# Cameras keep the width they show on a 9:16 screen on taller phones (Camera.minimumAspect).
+PORTRAIT = REFERENCE[0] / REFERENCE[1]
 PINK, HOT, WHITE, INK = (1, 0.6, 0.8, 1), (1, 0.3, 0.6, 1), (1, 1, 1, 1), (0.35, 0.2, 0.35, 1)
 
 # Screen pixels (1080 x 1920, origin bottom left) of the two panel buttons.
@@ -68,7 +70,7 @@ def start_scene():
         level_panels(),
         obj("StartGame", comps=[comp("startGame")]),
         obj("Main Camera", tag="MainCamera", pos=(0, 2.2, -5.2), rot=(6, 0, 0),
-            comps=[comp("Camera", fieldOfView=60, backgroundColor=[0.99, 0.84, 0.9, 1])]),
+            comps=[comp("Camera", fieldOfView=60, backgroundColor=[0.99, 0.84, 0.9, 1], minimumAspect=PORTRAIT)]),
         shape("Floor", "plane", (0.95, 0.9, 0.97, 1), (0, 0, 0), (4, 1, 4)),
         shape("Podium", "cylinder", (1, 0.82, 0.25, 1), (0, 0.12, 0), (2.4, 0.24, 2.4)),
         shape("PodiumTop", "cylinder", (1, 0.96, 0.98, 1), (0, 0.25, 0), (2.1, 0.03, 2.1)),
