@@ -19,7 +19,7 @@ void main() {
     vUv = aPosUv.zw;
     vColor = aColor;
     vShape = aShape;
-    gl_Position = vec4(aPosUv.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosUv.xy / uScreen * 2.0 - 1.0, aShape.w, 1.0);
 }
 )";
 
@@ -125,6 +125,7 @@ void OverlayBatch::begin(float width, float height) {
     width_ = width;
     height_ = height;
     vertices_.clear();
+    depth_ = 0.0f;
 }
 
 void OverlayBatch::quad(glm::vec2 c, glm::vec2 size, glm::vec4 col, Shape shape, float angle) {
@@ -133,7 +134,7 @@ void OverlayBatch::quad(glm::vec2 c, glm::vec2 size, glm::vec4 col, Shape shape,
     auto corner = [&](float u, float v) {
         glm::vec2 o((u - 0.5f) * size.x, (v - 0.5f) * size.y);
         glm::vec2 p = c + glm::vec2(o.x * cs - o.y * sn, o.x * sn + o.y * cs);
-        return Vertex{p.x, p.y, u, v, col.x, col.y, col.z, col.w, float(static_cast<int>(shape)), size.x, size.y, 0};
+        return Vertex{p.x, p.y, u, v, col.x, col.y, col.z, col.w, float(static_cast<int>(shape)), size.x, size.y, depth_};
     };
     Vertex a = corner(0, 0), b = corner(1, 0), cc = corner(1, 1), d = corner(0, 1);
     push(a); push(b); push(cc);
@@ -150,10 +151,10 @@ void OverlayBatch::text(std::string_view s, glm::vec2 anchor, float pixelHeight,
     font_->layout(s, origin, pixelHeight, glyphs_);
     float shape = float(static_cast<int>(Shape::Text));
     for (auto& g : glyphs_) {
-        Vertex a{g.p0.x, g.p0.y, g.uv0.x, g.uv0.y, col.x, col.y, col.z, col.w, shape, 1, 1, 0};
-        Vertex b{g.p1.x, g.p0.y, g.uv1.x, g.uv0.y, col.x, col.y, col.z, col.w, shape, 1, 1, 0};
-        Vertex c{g.p1.x, g.p1.y, g.uv1.x, g.uv1.y, col.x, col.y, col.z, col.w, shape, 1, 1, 0};
-        Vertex d{g.p0.x, g.p1.y, g.uv0.x, g.uv1.y, col.x, col.y, col.z, col.w, shape, 1, 1, 0};
+        Vertex a{g.p0.x, g.p0.y, g.uv0.x, g.uv0.y, col.x, col.y, col.z, col.w, shape, 1, 1, depth_};
+        Vertex b{g.p1.x, g.p0.y, g.uv1.x, g.uv0.y, col.x, col.y, col.z, col.w, shape, 1, 1, depth_};
+        Vertex c{g.p1.x, g.p1.y, g.uv1.x, g.uv1.y, col.x, col.y, col.z, col.w, shape, 1, 1, depth_};
+        Vertex d{g.p0.x, g.p1.y, g.uv0.x, g.uv1.y, col.x, col.y, col.z, col.w, shape, 1, 1, depth_};
         push(a); push(b); push(c);
         push(a); push(c); push(d);
     }
@@ -161,7 +162,15 @@ void OverlayBatch::text(std::string_view s, glm::vec2 anchor, float pixelHeight,
 
 int OverlayBatch::flush() {
     if (vertices_.empty()) return 0;
-    glDisable(GL_DEPTH_TEST);
+    if (depthTested_) {
+        // Tested against the 3D pass but not written: labels hide behind what stands in front
+        // of them and never hide one another.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
@@ -174,6 +183,7 @@ int OverlayBatch::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
+    if (depthTested_) glDepthMask(GL_TRUE);
     vertices_.clear();
     return 1;
 }

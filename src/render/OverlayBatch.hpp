@@ -20,6 +20,11 @@ class OverlayBatch {
 public:
     void init(const FontAtlas& font);
     void begin(float width, float height);
+    // A batch of things placed in the 3D world (labels, sparks): tested against the depth the
+    // 3D pass left. Off by default: the overlay is drawn over everything.
+    void setDepthTested(bool on) { depthTested_ = on; }
+    // Clip-space depth (-1 near .. 1 far) of the quads and text queued from now on.
+    void setDepth(float ndcDepth) { depth_ = ndcDepth; }
     // A quad centred at centre (pixels), size in pixels, rotated by angle radians.
     void quad(glm::vec2 centre, glm::vec2 size, glm::vec4 color, Shape shape, float angle = 0.0f);
     // Text with its baseline centre, left or right at anchor (align -1 left, 0 centre, 1 right).
@@ -32,7 +37,7 @@ private:
     struct Vertex {
         float x, y, u, v;
         float r, g, b, a;
-        float shape, w, h, pad;
+        float shape, w, h, depth;
     };
     void push(const Vertex& v) { vertices_.push_back(v); }
     std::vector<Vertex> vertices_;
@@ -41,6 +46,8 @@ private:
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, texture_ = 0;
     GLint uScreen_ = -1, uFont_ = -1;
     float width_ = 1, height_ = 1;
+    float depth_ = 0.0f;
+    bool depthTested_ = false;
 };
 
 } // namespace render

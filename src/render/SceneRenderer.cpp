@@ -77,6 +77,7 @@ bool SceneRenderer::init(std::string* error) {
         meshes_.init();
         overlay_.init(font_);
         labels_.init(font_);
+        labels_.setDepthTested(true);
     } catch (const std::exception& e) {
         *error = e.what();
         return false;
@@ -101,7 +102,7 @@ void SceneRenderer::draw(eng::World& world, int width, int height, const DebugIn
         view = cam->drawnViewMatrix(world.drawAlpha());
         proj = cam->projectionMatrix(w / h);
         pixelsPerUnitAtOne_ = h / (2.0f * std::tan(glm::radians(cam->fieldOfViewAt(w / h)) * 0.5f));
-        eye = cam->transform().position();
+        eye = cam->transform().drawnPosition(world.drawAlpha());
     }
     glm::mat4 viewProj = proj * view;
 
@@ -110,6 +111,7 @@ void SceneRenderer::draw(eng::World& world, int width, int height, const DebugIn
     labels_.begin(w, h);
     canvases_.clear();
     alpha_ = world.drawAlpha();
+    eye_ = eye;
     collect(world, viewProj, w, h, debug.on);
 
     drawCalls_ = meshes_.flush(viewProj, glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f)), eye);
@@ -139,6 +141,15 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
         if (c.w <= 0.01f) return false;
         out = glm::vec3((c.x / c.w * 0.5f + 0.5f) * w, (c.y / c.w * 0.5f + 0.5f) * h, c.w);
         return true;
+    };
+    // Depth of a label or spark, a little toward the camera so the board it is written on does
+    // not hide it.
+    auto depthOf = [&](glm::vec3 p) {
+        glm::vec3 toEye = eye_ - p;
+        float len = glm::length(toEye);
+        if (len > 1e-4f) p += toEye * (std::min(0.3f, len * 0.5f) / len);
+        glm::vec4 c = viewProj * glm::vec4(p, 1.0f);
+        return c.w > 1e-4f ? std::clamp(c.z / c.w, -1.0f, 1.0f) : -1.0f;
     };
     while (!stack.empty()) {
         WalkItem it = stack.back();
@@ -203,6 +214,7 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
                     // fontSize is in world units: scale by perspective to pixels.
                     float px = text->fontSize * pixelsPerUnitAtOne_ / s.z;
                     glm::vec4 col = text->color;
+                    labels_.setDepth(depthOf(p));
                     labels_.text(text->text(), {s.x + 2.0f, s.y - 2.0f - px * 0.35f}, px, {0, 0, 0, col.w * 0.5f}, alignOf(text->alignment));
                     labels_.text(text->text(), {s.x, s.y - px * 0.35f}, px, col, alignOf(text->alignment));
                 }
@@ -221,6 +233,7 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
                         float px = fx->size * pixelsPerUnitAtOne_ / s.z * 1.7f * (1.0f - k * 0.5f);
                         glm::vec4 col = fx->color;
                         col.w *= 1.0f - k;
+                        labels_.setDepth(depthOf(p));
                         labels_.quad({s.x, s.y}, {px, px}, col, i % 3 ? Shape::Star : Shape::Circle, a);
                     }
                 }
