@@ -37,7 +37,16 @@ public:
     bool pointerHeld() const { return held_; }          // primary pointer (finger or left button)
     bool pointerPressedThisFrame() const { return pressed_; }
     bool pointerReleasedThisFrame() const { return released_; }
-    Vec2 pointerPosition() const { return position_; }   // pixels, origin bottom left
+    // Pixels, origin bottom left. Inside a fixed step, where the pointer was at that step's
+    // time, between the last poll's place and this one's: a steady drag then moves what it
+    // steers evenly from step to step, though frames and steps do not line up.
+    Vec2 pointerPosition() const {
+        if (stepSample_ >= 1.0f || pressed_) return position_;
+        return lastPosition_ + (position_ - lastPosition_) * stepSample_;
+    }
+    // The share of this frame's time that has passed at the fixed step being run (the World
+    // sets it around its fixed steps); 1 outside them.
+    void setStepSample(float fraction) { stepSample_ = fraction; }
     int touchCount() const { return touchCount_; }
     TouchPhase touchPhase() const { return phase_; }     // of touch 0; valid while touchCount > 0
     bool keyReleased(std::string_view name) const;       // released during this frame
@@ -53,6 +62,7 @@ private:
     bool releaseNextPoll_ = false;  // a tap inside one poll: released at the next
     bool canceledNextPoll_ = false; // ... and that release was a cancel
     Vec2 position_{0.0f}, lastPosition_{0.0f};
+    float stepSample_ = 1.0f;
     int touchCount_ = 0;
     TouchPhase phase_ = TouchPhase::Ended;
     Vec2 screen_{1080.0f, 1920.0f};

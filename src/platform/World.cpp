@@ -546,9 +546,13 @@ void World::frame(float realDelta) {
 
     // Fixed steps. The step length may change inside a step (slow motion); the next step
     // uses the new length.
+    const double carried = accumulator_ - dt; // game time owed from before this frame
+    double stepsEnd = 0.0;
     while (time_.fixedDeltaTime > 0.0f && accumulator_ + kTimeEpsilon >= time_.fixedDeltaTime) {
         float step = time_.fixedDeltaTime;
         accumulator_ -= step;
+        stepsEnd += step;
+        input_.setStepSample(dt > 0.0f ? static_cast<float>(std::clamp((stepsEnd - carried) / dt, 0.0, 1.0)) : 1.0f);
         time_.inFixedStep = true;
         time_.deltaTime = step;
         runPendingStarts();
@@ -558,6 +562,7 @@ void World::frame(float realDelta) {
         time_.inFixedStep = false;
         time_.deltaTime = dt;
     }
+    input_.setStepSample(1.0f);
     if (accumulator_ < 0.0) accumulator_ = 0.0;
 
     runPendingStarts();

@@ -1,6 +1,7 @@
 // What a player sees of the camera on level 1 at 60 frames a second: the intro swing (a dolly
 // moved in fixed steps) and the finish route (a route follower in fixed steps) advance the
-// drawn view on every frame, never standing still on the frames that have no fixed step; and
+// drawn view on every frame, never standing still on the frames that have no fixed step, nor
+// does her steering under a steady drag; and
 // on a tall phone screen the intro shows her and the target look, and she stays in view at
 // either edge of the runway.
 #include <gtest/gtest.h>
@@ -63,6 +64,30 @@ TEST(SmoothCamera, IntroSwingAndFinishRouteMoveTheDrawnViewEveryFrame) {
     ASSERT_EQ(route.size(), 120u);
     EXPECT_GT(evenness(swing), 0.5f) << "the intro swing";
     EXPECT_GT(evenness(route), 0.5f) << "the finish route";
+}
+
+TEST(SmoothCamera, ASteadyDragMovesHerEvenlyFrameByFrame) {
+    testing_support::TestWorld tw;
+    tw.world.setPrefs(std::make_unique<eng::MemoryKeyValueStore>());
+    tw.world.prefs().setInt("kacincilevel", 1);
+    std::string error;
+    ASSERT_TRUE(tw.world.loadBuildList(RUNNER_SOURCE_DIR "/assets/build.json", &error) && tw.loadBuildIndex(0));
+    tw.frames(170, 1.0f / 60.0f);
+    tw.world.input().queueDown({540, 500});
+    tw.frames(5, 1.0f / 60.0f);
+    std::vector<float> moves;
+    float last = 0.0f;
+    for (int f = 1; f <= 40; ++f) {
+        tw.world.input().queueMove({540.0f - 6.0f * static_cast<float>(f), 500}); // 6 px a frame, at 60 Hz
+        tw.frames(1, 1.0f / 60.0f);
+        auto* player = PlayerStateControl::Instance.get();
+        ASSERT_TRUE(player);
+        eng::Transform& parent = player->gameObject().parent()->transform();
+        float x = parent.inverseTransformPoint(player->transform().drawnPosition(tw.world.drawAlpha())).x;
+        if (f > 4) moves.push_back(last - x);
+        last = x;
+    }
+    EXPECT_GT(evenness(moves), 0.95f) << "50 Hz steering drawn at 60 Hz";
 }
 
 TEST(SmoothCamera, OnATallPhoneScreenTheIntroShowsBothAndSheStaysInViewAtEitherEdge) {

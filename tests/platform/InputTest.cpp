@@ -31,6 +31,19 @@ TEST(Input, TapInsideOnePollCountsAsHeldForOneFrame) {
     EXPECT_EQ(in.touchCount(), 0);
 }
 
+TEST(Input, InsideAFixedStepThePointerReadsWhereItWasAtThatStep) {
+    eng::Input in;
+    in.queueDown({100, 50});
+    in.poll();
+    in.setStepSample(0.25f);
+    EXPECT_EQ(in.pointerPosition(), Vec2(100, 50)) << "a press has no earlier place to start from";
+    in.queueMove({200, 90});
+    in.poll();
+    EXPECT_EQ(in.pointerPosition(), Vec2(125, 60)) << "a quarter of the way from the last poll";
+    in.setStepSample(1.0f);
+    EXPECT_EQ(in.pointerPosition(), Vec2(200, 90)) << "outside steps: as polled";
+}
+
 TEST(Input, TouchGoesThroughItsPhases) {
     eng::Input in;
     struct Step {
