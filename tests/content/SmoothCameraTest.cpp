@@ -29,11 +29,20 @@ float evenness(const std::vector<float>& moves) {
     return least / (sum / static_cast<float>(moves.size()));
 }
 
+// The shipped game from its start scene, with a fresh store: level 1 comes after 2.2 s.
+struct ShippedGame : testing_support::TestWorld {
+    bool started = false;
+    ShippedGame() {
+        world.setPrefs(std::make_unique<eng::MemoryKeyValueStore>());
+        std::string error;
+        started = world.loadBuildList(RUNNER_SOURCE_DIR "/assets/build.json", &error) && loadBuildIndex(0);
+    }
+};
+
 TEST(SmoothCamera, IntroSwingAndFinishRouteMoveTheDrawnViewEveryFrame) {
-    testing_support::TestWorld tw;
-    tw.world.setPrefs(std::make_unique<eng::MemoryKeyValueStore>());
+    ShippedGame tw;
+    ASSERT_TRUE(tw.started);
     std::string error;
-    ASSERT_TRUE(tw.world.loadBuildList(RUNNER_SOURCE_DIR "/assets/build.json", &error) && tw.loadBuildIndex(0));
     std::ifstream in(RUNNER_SOURCE_DIR "/assets/autoplay/level1.txt");
     std::stringstream text;
     text << in.rdbuf();
@@ -67,11 +76,8 @@ TEST(SmoothCamera, IntroSwingAndFinishRouteMoveTheDrawnViewEveryFrame) {
 }
 
 TEST(SmoothCamera, ASteadyDragMovesHerEvenlyFrameByFrame) {
-    testing_support::TestWorld tw;
-    tw.world.setPrefs(std::make_unique<eng::MemoryKeyValueStore>());
-    tw.world.prefs().setInt("kacincilevel", 1);
-    std::string error;
-    ASSERT_TRUE(tw.world.loadBuildList(RUNNER_SOURCE_DIR "/assets/build.json", &error) && tw.loadBuildIndex(0));
+    ShippedGame tw;
+    ASSERT_TRUE(tw.started);
     tw.frames(170, 1.0f / 60.0f);
     tw.world.input().queueDown({540, 500});
     tw.frames(5, 1.0f / 60.0f);
@@ -91,11 +97,8 @@ TEST(SmoothCamera, ASteadyDragMovesHerEvenlyFrameByFrame) {
 }
 
 TEST(SmoothCamera, OnATallPhoneScreenTheIntroShowsBothAndSheStaysInViewAtEitherEdge) {
-    testing_support::TestWorld tw;
-    tw.world.setPrefs(std::make_unique<eng::MemoryKeyValueStore>());
-    tw.world.prefs().setInt("kacincilevel", 1);
-    std::string error;
-    ASSERT_TRUE(tw.world.loadBuildList(RUNNER_SOURCE_DIR "/assets/build.json", &error) && tw.loadBuildIndex(0));
+    ShippedGame tw;
+    ASSERT_TRUE(tw.started);
     const eng::Vec2 screen{390.0f, 844.0f}; // 19.5:9
     tw.world.input().setScreenSize(screen);
     tw.frames(170, 1.0f / 60.0f); // the start scene hands over to level 1
