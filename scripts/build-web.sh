@@ -42,9 +42,12 @@ if [ ! -f $font ] || [ tools/fontbake/main.cpp -nt $font ] || [ src/render/FontA
     g++ -std=c++20 -O1 -Isrc tools/fontbake/main.cpp src/render/FontAtlas.cpp src/render/StbImpl.cpp -o $out/fontbake
     $out/fontbake /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf $font
 fi
+# assets/main-layout is the menu layout's own test levels (one uses the debug time freeze), not
+# the game: it stays out of what phones download.
 em++ $out/obj/*.o -o $site/runway.js -Oz -fwasm-exceptions \
      -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 \
      -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0 \
-     --preload-file "$assets@/assets" --preload-file "$font@/assets/fonts/font.atlas"
+     --preload-file "$assets@/assets" --exclude-file "$assets/main-layout" \
+     --preload-file "$font@/assets/fonts/font.atlas"
 cp web/index.html $site/index.html
 echo "web: built $site (runway.js, runway.wasm, runway.data, index.html)"
