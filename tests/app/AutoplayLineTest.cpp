@@ -1,7 +1,7 @@
 // The autoplay's line: through each wanted gate, into a free lane before a row of obstacles
 // (a moving saw's whole path counts), never back through a row it has just left, and out to
 // hearts only where the detour is safe and steerable.
-#include "app/headless/AutoplayLine.hpp"
+#include "app/autoplay/AutoplayLine.hpp"
 
 #include <gtest/gtest.h>
 

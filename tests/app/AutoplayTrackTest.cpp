@@ -1,6 +1,6 @@
 // Track terms for the bot: a point beside a curved track reads as how far along it is and how
 // far to the side of the frame the track follower gives the character there.
-#include "app/headless/AutoplayTrack.hpp"
+#include "app/autoplay/AutoplayTrack.hpp"
 
 #include <gtest/gtest.h>
 

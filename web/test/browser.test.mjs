@@ -197,6 +197,16 @@ test('the autoplay reaches the next-level panel and a reload resumes at level 2'
   await context.close();
 });
 
+test('the bot plays level 1 by touch to full marks and moves on to level 2', async () => {
+  const { context, page } = await phone({ viewport: { width: 270, height: 585 }, deviceScaleFactor: 1 });
+  await ready(page, '?bot&speed=8&seed=1');
+  const p = await until(page, (s) => s.nextPanelRequested === true, 150000);
+  assert.deepEqual(p.scores, ['10', '10', '10']);
+  await until(page, (s) => s.scene === 2, 30000);
+  assert.equal(await page.evaluate(() => localStorage.getItem('runway-runner.kacincilevel')), '2');
+  await context.close();
+});
+
 test('size and start-up time of the page', async () => {
   const sizes = {};
   for (const f of ['runway.wasm', 'runway.js', 'runway.data', 'index.html']) {

@@ -43,6 +43,7 @@ bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> p
         script_ = eng::InputScript::load(options.input, error);
         if (!script_) return false;
     }
+    if (options.autoplay) bot_.emplace();
     if (!options.record.empty()) {
         recordFile_.open(options.record);
         if (!recordFile_) {
@@ -103,6 +104,13 @@ void App::frame(float realDelta, int width, int height, bool draw) {
         recordedHeight_ = height;
     }
     world_->input().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    if (bot_) {
+        bot_->step(*world_); // its finger goes through the same input as a real one
+        for (auto& line : bot_->takeReports()) {
+            std::printf("%s\n", line.c_str());
+            ring_.push(line);
+        }
+    }
     world_->frame(dt);
     frameMs_ = frameMs_ * 0.9f + realDelta * 1000.0f * 0.1f;
     if (draw) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/autoplay/AutoplayBot.hpp"
 #include "app/common/AppOptions.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/LogRing.hpp"
@@ -51,6 +52,7 @@ private:
     std::ofstream logFile_;
     std::ofstream recordFile_;
     std::optional<eng::InputScript> script_;
+    std::optional<AutoplayBot> bot_;
     long long frameIndex_ = 0;
     float lastDelta_ = -1.0f;
     float frameMs_ = 0.0f;

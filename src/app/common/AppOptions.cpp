@@ -20,6 +20,8 @@ button to steer; F1 shows the debug view.
   --screenshot FILE    after --frames N frames, write the last one as PNG and exit
   --frames N           frames to play, then exit
   --input FILE         play an input script (the runner's format)
+  --autoplay           watch a bot play: it steers like a finger through the target look's
+                       gates and around saws and walls, and taps the next-level button
   --record FILE        write what the player did as an input script, with the seed and each
                        frame's real delta, so the headless runner replays it exactly
   --dt SECONDS         headless time: this real delta per frame instead of the clock
@@ -62,6 +64,8 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* er
             return std::nullopt;
         } else if (a == "--debug") {
             o.debug = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--scenes") {
             if (!value()) return bad("--scenes needs a folder");
             o.scenes = v;
@@ -99,6 +103,7 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* er
             return bad("unknown option " + a + " (see --help)");
         }
     }
+    if (o.autoplay && !o.input.empty()) return bad("--autoplay and --input both steer: give one");
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 120;
     return o;
 }

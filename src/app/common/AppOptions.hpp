@@ -18,6 +18,7 @@ struct AppOptions {
     std::string screenshot;      // PNG of the last frame, then exit
     long long frames = -1;       // frames to play; -1: until the window closes
     std::string input;           // input script to play
+    bool autoplay = false;       // a bot plays (app/autoplay/AutoplayBot)
     std::string record;          // write what the player did as an input script
     std::string prefs;           // key-value store file; default: the user's data folder
     std::optional<std::uint64_t> seed;

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/headless/AutoplayBot.hpp"
+#include "app/autoplay/AutoplayBot.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/FieldListing.hpp"
 #include "platform/FileKeyValueStore.hpp"

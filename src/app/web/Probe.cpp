@@ -6,6 +6,7 @@
 #include "platform/Text.hpp"
 #include "player/PlayerStateControl.hpp"
 #include "screens/LevelSystem.hpp"
+#include "track/GameWinPointCalculate.hpp"
 
 namespace app {
 
@@ -31,6 +32,12 @@ std::string probeState(eng::World& world) {
         eng::Vec3 local = p->transform().localPosition();
         j["player"] = {pos.x, pos.y, pos.z};
         j["playerLocal"] = {local.x, local.y, local.z};
+    }
+    if (GameWinPointCalculate* score = GameWinPointCalculate::Instance.get()) {
+        nlohmann::json labels = nlohmann::json::array();
+        for (auto* t : {score->textOne.get(), score->textTwo.get(), score->textTree.get()})
+            labels.push_back(t ? t->text() : std::string());
+        j["scores"] = labels; // the three score labels as shown
     }
     return j.dump();
 }

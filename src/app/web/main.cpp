@@ -26,7 +26,7 @@ struct Web {
     int width = 1, height = 1;
     double pixelRatio = 1.0;
     bool drewFirstFrame = false;
-    int speed = 1; // game frames per display frame (autoplay fast-forward)
+    int speed = 1; // game frames per display frame (fast-forward of the bot or a proof run)
 };
 
 EM_JS(int, runner_page_flag, (const char* name), {
@@ -191,15 +191,18 @@ int main() {
     app::AppOptions options;
     options.scenes = "/assets";
     if (runner_page_flag("seed")) options.seed = static_cast<std::uint64_t>(runner_page_int("seed", 0));
-    if (runner_page_flag("autoplay")) {
+    if (runner_page_flag("bot")) {
+        // A bot plays every level in a row, steering by what it sees, at this screen's size.
+        options.autoplay = true;
+    } else if (runner_page_flag("autoplay")) {
         // The level's own proof run, written for 1080x1920 at 60 frames a second: played in
         // game frames of 1/60 s and scaled to this screen.
         int level = runner_page_int("level", 1);
         options.input = "/assets/autoplay/level" + std::to_string(level) + ".txt";
         options.fixedDelta = 1.0f / 60.0f;
         options.scriptScreen = app::Vec2Size{1080.0f, 1920.0f};
-        web.speed = std::clamp(runner_page_int("speed", 1), 1, 16);
     }
+    if (options.autoplay || !options.input.empty()) web.speed = std::clamp(runner_page_int("speed", 1), 1, 16);
     auto store = std::make_unique<app::LocalStorageStore>("runway-runner.");
     if (runner_page_flag("level")) store->setInt("kacincilevel", runner_page_int("level", 1));
     std::string error;

@@ -1,4 +1,4 @@
-#include "app/headless/AutoplayTrack.hpp"
+#include "app/autoplay/AutoplayTrack.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/headless/AutoplayLine.hpp"
+#include "app/autoplay/AutoplayLine.hpp"
 
 #include <algorithm>
 #include <cmath>

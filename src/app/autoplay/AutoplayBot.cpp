@@ -1,11 +1,11 @@
 // The bot reads positions, never the game's plans: gates, saws and walls placed along the
 // track and across it, so "ahead" and "sideways" follow the curves of the runway.
-#include "app/headless/AutoplayBot.hpp"
+#include "app/autoplay/AutoplayBot.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/headless/AutoplayTrack.hpp"
+#include "app/autoplay/AutoplayTrack.hpp"
 #include "platform/BoxCollider.hpp"
 #include "platform/Button.hpp"
 #include "platform/RectTransform.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/AutoplayLine.hpp"
+#include "app/autoplay/AutoplayLine.hpp"
 #include "platform/SplineFollower.hpp"
 #include "platform/World.hpp"
 
