@@ -51,7 +51,10 @@ void resize(Web& w) {
     if (pw != w.width || ph != w.height) {
         w.width = pw;
         w.height = ph;
-        emscripten_set_canvas_element_size("#canvas", pw, ph);
+        // Setting a canvas's size clears and reallocates it even to the same size: only on a change.
+        int cw = 0, ch = 0;
+        emscripten_get_canvas_element_size("#canvas", &cw, &ch);
+        if (cw != pw || ch != ph) emscripten_set_canvas_element_size("#canvas", pw, ph);
     }
 }
 
