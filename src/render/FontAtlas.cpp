@@ -87,13 +87,20 @@ bool FontAtlas::load(const std::string& file, std::string* error) {
     return true;
 }
 
+// The glyph drawn for a byte of UTF-8 text, or -1 for none: the baked ASCII range as it is, a
+// "?" for each other character (its lead byte), nothing for its continuation bytes.
+int FontAtlas::glyphFor(char ch) const {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 0x80 && c < 0xC0) return -1;
+    int i = c - 32;
+    if (i < 0 || i >= static_cast<int>(glyphs_.size())) i = '?' - 32;
+    return i < static_cast<int>(glyphs_.size()) ? i : -1;
+}
+
 float FontAtlas::measure(std::string_view text, float pixelHeight) const {
     float scale = pixelHeight / kBakePixels, w = 0.0f;
-    for (char ch : text) {
-        int i = static_cast<unsigned char>(ch) - 32;
-        if (i < 0 || i >= static_cast<int>(glyphs_.size())) i = '?' - 32;
-        w += glyphs_[static_cast<size_t>(i)].advance * scale;
-    }
+    for (char ch : text)
+        if (int i = glyphFor(ch); i >= 0) w += glyphs_[static_cast<size_t>(i)].advance * scale;
     return w;
 }
 
@@ -102,8 +109,8 @@ void FontAtlas::layout(std::string_view text, glm::vec2 origin, float pixelHeigh
     float scale = pixelHeight / kBakePixels;
     float x = origin.x;
     for (char ch : text) {
-        int i = static_cast<unsigned char>(ch) - 32;
-        if (i < 0 || i >= static_cast<int>(glyphs_.size())) i = '?' - 32;
+        int i = glyphFor(ch);
+        if (i < 0) continue;
         const Glyph& g = glyphs_[static_cast<size_t>(i)];
         // Baked offsets are y-down from the baseline; our pixels are y-up.
         glm::vec2 p0{x + g.xoff * scale, origin.y - (g.yoff + (g.y1 - g.y0)) * scale};

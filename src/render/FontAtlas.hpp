@@ -31,6 +31,7 @@ public:
     void layout(std::string_view text, glm::vec2 origin, float pixelHeight, std::vector<GlyphQuad>& out) const;
 
 private:
+    int glyphFor(char ch) const;
     bool loadBaked(const std::string& file, std::string* error);
     struct Glyph {
         float x0, y0, x1, y1; // atlas pixels
