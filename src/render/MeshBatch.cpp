@@ -1,6 +1,8 @@
 // Instanced mesh drawing with simple lighting; one draw call per mesh kind in use.
 #include "render/MeshBatch.hpp"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace render {
@@ -152,13 +154,15 @@ void MeshBatch::init() {
 
 void MeshBatch::begin() {
     for (auto& v : instances_) v.clear();
+    seeThrough_.clear();
     shadows_.clear();
     triangles_.clear();
     lines_.clear();
 }
 
 void MeshBatch::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color) {
-    instances_[static_cast<size_t>(kind)].push_back({model, color});
+    if (color.w < 0.999f) seeThrough_.push_back({kind, 0.0f, {model, color}});
+    else instances_[static_cast<size_t>(kind)].push_back({model, color});
 }
 
 void MeshBatch::shadow(glm::vec3 p, float radius) {
@@ -221,6 +225,27 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, gpu_[k].count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
         ++calls;
+    }
+    if (!seeThrough_.empty()) {
+        for (auto& t : seeThrough_) {
+            glm::vec3 d = glm::vec3(t.instance.model[3]) - eye;
+            t.distance = glm::dot(d, d);
+        }
+        std::sort(seeThrough_.begin(), seeThrough_.end(), [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
+        glDepthMask(GL_FALSE);
+        // Consecutive instances of one kind share a draw (curtains are all boxes: usually one).
+        for (std::size_t i = 0; i < seeThrough_.size();) {
+            MeshKind kind = seeThrough_[i].kind;
+            run_.clear();
+            for (; i < seeThrough_.size() && seeThrough_[i].kind == kind; ++i) run_.push_back(seeThrough_[i].instance);
+            const Gpu& gpu = gpu_[static_cast<size_t>(kind)];
+            glBindVertexArray(gpu.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run_.size() * sizeof(Instance)), run_.data(), GL_STREAM_DRAW);
+            glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run_.size()));
+            ++calls;
+        }
+        glDepthMask(GL_TRUE);
     }
     if (!lines_.empty()) {
         glDisable(GL_DEPTH_TEST);

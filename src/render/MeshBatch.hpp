@@ -1,6 +1,8 @@
 // The 3D pass: every mesh kind drawn once per frame, instanced (model matrix and colour per
 // instance), lit by one directional light and ambient light; blob shadows in one instanced
-// draw; a triangle list for the track; lines for the debug view.
+// draw; a triangle list for the track; lines for the debug view. See-through instances (alpha
+// below 1) come after the opaque ones, farthest first, without writing depth, so what stands
+// behind a curtain shows through it.
 #pragma once
 #include <array>
 #include <vector>
@@ -37,7 +39,14 @@ private:
         glm::vec3 p, n;
         glm::vec4 c;
     };
+    struct SeeThrough {
+        MeshKind kind;
+        float distance; // squared, from the camera; set at flush
+        Instance instance;
+    };
     std::array<std::vector<Instance>, static_cast<size_t>(MeshKind::Count)> instances_;
+    std::vector<SeeThrough> seeThrough_;
+    std::vector<Instance> run_; // one kind's stretch of the sorted see-through list
     std::array<Gpu, static_cast<size_t>(MeshKind::Count)> gpu_;
     std::vector<Instance> shadows_;
     std::vector<ColoredVertex> triangles_;
