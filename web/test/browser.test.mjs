@@ -156,7 +156,8 @@ test('level 1 shows its panel, a tap starts the run and a drag steers, with no c
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   await ready(page, '?seed=3');
-  let p = await until(page, (s) => s.scene === 1, 20000);
+  // The level's panels come up in the frames after it loads; a busy machine may probe between.
+  let p = await until(page, (s) => s.scene === 1 && s.panels && s.panels[2] && s.panels[3], 20000);
   assert.equal(p.levelText, 'LEVEL 1');
   assert.equal(p.panels[2], true, 'level panel');
   assert.equal(p.panels[3], true, 'tap-to-start panel');
@@ -191,7 +192,7 @@ test('the autoplay reaches the next-level panel and a reload resumes at level 2'
   assert.equal(await page.evaluate(() => localStorage.getItem('runway-runner.kacincilevel')), '2');
   await page.goto(base);
   await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
-  const p = await until(page, (s) => s.scene !== 0, 20000);
+  const p = await until(page, (s) => s.scene !== 0 && s.panels && s.panels[2], 20000);
   assert.equal(p.scene, 2, 'continues at the reached level');
   assert.equal(p.levelText, 'LEVEL 2');
   await context.close();
