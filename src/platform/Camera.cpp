@@ -31,16 +31,16 @@ void Camera::checkScene(SceneCheck& check) const {
     if (!(minimumAspect >= 0.0f)) check.fail("minimumAspect must not be negative");
 }
 
-glm::mat4 Camera::viewMatrix() const {
-    const Transform& t = transform();
-    glm::mat4 rotationInverse = glm::mat4_cast(glm::conjugate(t.rotation()));
-    return glm::translate(rotationInverse, -t.position());
+namespace {
+glm::mat4 viewFrom(const Vec3& position, const Quat& rotation) {
+    return glm::translate(glm::mat4_cast(glm::conjugate(rotation)), -position);
 }
+} // namespace
+
+glm::mat4 Camera::viewMatrix() const { return viewFrom(transform().position(), transform().rotation()); }
 
 glm::mat4 Camera::drawnViewMatrix(float alpha) const {
-    if (!transform().drawnApart()) return viewMatrix();
-    glm::mat4 rotationInverse = glm::mat4_cast(glm::conjugate(transform().drawnRotation(alpha)));
-    return glm::translate(rotationInverse, -transform().drawnPosition(alpha));
+    return viewFrom(transform().drawnPosition(alpha), transform().drawnRotation(alpha));
 }
 
 float Camera::fieldOfViewAt(float aspectRatio) const {

@@ -185,6 +185,15 @@ void MeshBatch::line(glm::vec3 a, glm::vec3 b, glm::vec4 color) {
     lines_.push_back({b, {0, 1, 0}, color});
 }
 
+int MeshBatch::drawInstances(MeshKind kind, const std::vector<Instance>& list) {
+    const Gpu& gpu = gpu_[static_cast<size_t>(kind)];
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
+    return 1;
+}
+
 int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) {
     int calls = 0;
     glEnable(GL_DEPTH_TEST);
@@ -217,15 +226,8 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
         ++calls;
     }
     setCommon(meshProgram_);
-    for (size_t k = 0; k < instances_.size(); ++k) {
-        auto& list = instances_[k];
-        if (list.empty()) continue;
-        glBindVertexArray(gpu_[k].vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu_[k].count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
-        ++calls;
-    }
+    for (size_t k = 0; k < instances_.size(); ++k)
+        if (!instances_[k].empty()) calls += drawInstances(static_cast<MeshKind>(k), instances_[k]);
     if (!seeThrough_.empty()) {
         for (auto& t : seeThrough_) {
             glm::vec3 d = glm::vec3(t.instance.model[3]) - eye;
@@ -238,12 +240,7 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
             MeshKind kind = seeThrough_[i].kind;
             run_.clear();
             for (; i < seeThrough_.size() && seeThrough_[i].kind == kind; ++i) run_.push_back(seeThrough_[i].instance);
-            const Gpu& gpu = gpu_[static_cast<size_t>(kind)];
-            glBindVertexArray(gpu.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run_.size() * sizeof(Instance)), run_.data(), GL_STREAM_DRAW);
-            glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(run_.size()));
-            ++calls;
+            calls += drawInstances(kind, run_);
         }
         glDepthMask(GL_TRUE);
     }

@@ -44,6 +44,9 @@ private:
         float distance; // squared, from the camera; set at flush
         Instance instance;
     };
+    // One instanced draw of a mesh kind (the mesh program bound); returns the draw calls made.
+    int drawInstances(MeshKind kind, const std::vector<Instance>& list);
+
     std::array<std::vector<Instance>, static_cast<size_t>(MeshKind::Count)> instances_;
     std::vector<SeeThrough> seeThrough_;
     std::vector<Instance> run_; // one kind's stretch of the sorted see-through list

@@ -95,26 +95,26 @@ void SceneRenderer::draw(eng::World& world, int width, int height, const DebugIn
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glm::mat4 view(1.0f), proj = glm::perspective(glm::radians(60.0f), w / h, 0.3f, 1000.0f);
-    glm::vec3 eye(0.0f);
-    pixelsPerUnitAtOne_ = h / (2.0f * std::tan(glm::radians(30.0f)));
+    alpha_ = world.drawAlpha();
+    float fieldOfView = 60.0f; // without a camera
+    glm::mat4 view(1.0f), proj = glm::perspective(glm::radians(fieldOfView), w / h, 0.3f, 1000.0f);
+    eye_ = glm::vec3(0.0f);
     if (cam) {
-        view = cam->drawnViewMatrix(world.drawAlpha());
+        view = cam->drawnViewMatrix(alpha_);
         proj = cam->projectionMatrix(w / h);
-        pixelsPerUnitAtOne_ = h / (2.0f * std::tan(glm::radians(cam->fieldOfViewAt(w / h)) * 0.5f));
-        eye = cam->transform().drawnPosition(world.drawAlpha());
+        fieldOfView = cam->fieldOfViewAt(w / h);
+        eye_ = cam->transform().drawnPosition(alpha_);
     }
+    pixelsPerUnitAtOne_ = h / (2.0f * std::tan(glm::radians(fieldOfView) * 0.5f));
     glm::mat4 viewProj = proj * view;
 
     meshes_.begin();
     overlay_.begin(w, h);
     labels_.begin(w, h);
     canvases_.clear();
-    alpha_ = world.drawAlpha();
-    eye_ = eye;
     collect(world, viewProj, w, h, debug.on);
 
-    drawCalls_ = meshes_.flush(viewProj, glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f)), eye);
+    drawCalls_ = meshes_.flush(viewProj, glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f)), eye_);
     drawCalls_ += labels_.flush();
     // Same order as the overlay's hit tests: higher sortOrder on top, then hierarchy order.
     std::stable_sort(canvases_.begin(), canvases_.end(), [](eng::GameObject* a, eng::GameObject* b) {
