@@ -18,7 +18,11 @@ ninja -C build-release >/dev/null
 if [[ -x build-release/runway ]] && [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
     exec build-release/runway "$@"
 fi
-if [[ -x build-release/runway ]]; then
-    echo "play: no display here; try the browser build (scripts/play.sh --web) or the headless runner (build-release/runner --headless --help). Running the headless runner now."
+if [[ $# -gt 0 ]]; then
+    exec build-release/runner --headless "$@"
 fi
-exec build-release/runner --headless "$@"
+# No window to show: let the bot play every level headless and show its scores, not the game's
+# per-frame log.
+echo "play: no display here; try the browser build (scripts/play.sh --web) or the headless runner (build-release/runner --headless --help). Meanwhile the bot plays every level:"
+build-release/runner --headless --autoplay | grep --line-buffered '^autoplay:'
+
