@@ -18,16 +18,20 @@ nlohmann::json routeScene() {
     const char* names[4] = {"p0", "p1", "p2", "p3"};
     json ids = json::array();
     for (int i = 0; i < 4; ++i) {
-        objs.push_back({{"name", names[i]}, {"id", names[i]}, {"position", {points[i][0], points[i][1], points[i][2]}}});
+        objs.push_back(
+            {{"name", names[i]}, {"id", names[i]}, {"position", {points[i][0], points[i][1], points[i][2]}}});
         ids.push_back(names[i]);
     }
-    objs.push_back({{"name", "route"}, {"id", "route"}, {"components", json::array({{{"class", "BezierRoute"}, {"controlPoints", ids}}})}});
+    objs.push_back({{"name", "route"},
+                    {"id", "route"},
+                    {"components", json::array({{{"class", "BezierRoute"}, {"controlPoints", ids}}})}});
     // A route time long enough that the run never ends while we measure.
     objs.push_back({{"name", "cam"},
-                    {"components", json::array({{{"class", "BezierFollow"},
-                                                 {"test", true},
-                                                 {"Routes", json::array({"route"})},
-                                                 {"EachRouteExecutionTime", 1.0e6}}})}});
+                    {"components",
+                     json::array({{{"class", "BezierFollow"},
+                                   {"test", true},
+                                   {"Routes", json::array({"route"})},
+                                   {"EachRouteExecutionTime", 1.0e6}}})}});
     return {{"objects", objs}};
 }
 

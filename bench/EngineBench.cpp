@@ -47,7 +47,8 @@ void BM_FixedStepIdle(benchmark::State& state) {
     eng::World world;
     game::setUpWorld(world);
     world.registry().add<IdleBehaviour>();
-    world.loadSceneData(flatScene(static_cast<int>(state.range(0)), "IdleBehaviour"), "bench", 0, eng::LoadMode::Replace);
+    world.loadSceneData(flatScene(static_cast<int>(state.range(0)), "IdleBehaviour"), "bench", 0,
+                        eng::LoadMode::Replace);
     world.frame(0.0f);
     for (auto _ : state) world.frame(0.02f);
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -15,9 +15,10 @@ namespace {
 
 nlohmann::json trackScene(int statics) {
     nlohmann::json objs = nlohmann::json::array();
-    objs.push_back({{"name", "Player"},
-                    {"components",
-                     {{{"class", "SphereCollider"}, {"radius", 0.5}}, {{"class", "PhysicsBody"}, {"velocity", {0, 0, 10}}}}}});
+    objs.push_back(
+        {{"name", "Player"},
+         {"components",
+          {{{"class", "SphereCollider"}, {"radius", 0.5}}, {{"class", "PhysicsBody"}, {"velocity", {0, 0, 10}}}}}});
     for (int i = 0; i < statics; ++i) {
         // Three lanes, so the runner meets one box in three.
         objs.push_back({{"name", "Box" + std::to_string(i)},
@@ -38,7 +39,7 @@ void BM_PhysicsStepOnStaticTrack(benchmark::State& state) {
     eng::GameObject& runner = *world.find("Player");
     float trackEnd = 2.0f + 2.0f * static_cast<float>(state.range(0));
     for (auto _ : state) {
-        world.frame(0.02f); // one fixed step per frame
+        world.frame(0.02f);                               // one fixed step per frame
         if (runner.transform().position().z > trackEnd) { // keep running on the track
             runner.transform().setPosition({0, 0, 0});
             eng::markTeleported(runner);

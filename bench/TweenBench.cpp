@@ -36,13 +36,16 @@ void BM_TweensSteady(benchmark::State& state) {
     TweenWorld w(n);
     for (int i = 0; i < n; ++i) {
         auto* t = w.targets[static_cast<size_t>(i)];
-        if (i % 2 == 0) eng::tweenPosition(*t, t->position() + eng::Vec3(0, 10, 0), 1e6f).setEase(eng::Ease::InOutSine);
-        else eng::tweenLocalScale(*t, eng::Vec3(3.0f), 1e6f);
+        if (i % 2 == 0)
+            eng::tweenPosition(*t, t->position() + eng::Vec3(0, 10, 0), 1e6f).setEase(eng::Ease::InOutSine);
+        else
+            eng::tweenLocalScale(*t, eng::Vec3(3.0f), 1e6f);
     }
     w.world.frame(1.0f / 60.0f);
     std::uint64_t before = bench::allocationsSoFar();
     for (auto _ : state) w.world.frame(1.0f / 60.0f);
-    state.counters["allocs/frame"] = static_cast<double>(bench::allocationsSoFar() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocationsSoFar() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TweensSteady)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -55,14 +58,16 @@ void BM_TweensChurn(benchmark::State& state) {
     struct Restart {
         eng::Transform* t;
         void operator()() const {
-            eng::tweenLocalScale(*t, t->localScale().x > 1.5f ? eng::Vec3(1.0f) : eng::Vec3(2.0f), 0.1f).onComplete(*this);
+            eng::tweenLocalScale(*t, t->localScale().x > 1.5f ? eng::Vec3(1.0f) : eng::Vec3(2.0f), 0.1f)
+                .onComplete(*this);
         }
     };
     for (int i = 0; i < n; ++i) Restart{w.targets[static_cast<size_t>(i)]}();
     for (int i = 0; i < 12; ++i) w.world.frame(1.0f / 60.0f); // every slot has cycled once
     std::uint64_t before = bench::allocationsSoFar();
     for (auto _ : state) w.world.frame(1.0f / 60.0f);
-    state.counters["allocs/frame"] = static_cast<double>(bench::allocationsSoFar() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocationsSoFar() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TweensChurn)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);

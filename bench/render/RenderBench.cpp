@@ -16,7 +16,8 @@ void BM_LevelFrame(benchmark::State& state) {
     world.input().setScreenSize({1080.0f, 1920.0f});
     world.prefs().setInt("kacincilevel", level);
     std::string error;
-    if (!world.loadBuildList(RUNNER_SOURCE_DIR "/assets/build.json", &error) || level >= world.sceneCountInBuildSettings()) {
+    if (!world.loadBuildList(RUNNER_SOURCE_DIR "/assets/build.json", &error) ||
+        level >= world.sceneCountInBuildSettings()) {
         state.SkipWithError("no such level");
         return;
     }

@@ -85,8 +85,8 @@ void GameManager::LevelIdentityOperations() {
     const int b = world().activeBuildIndex();
     mainSceneAddress = b;
     levelIdentity = b;
-    numberOfLevelsActivelyExist = useSpecialLevelOrder ? static_cast<int>(specialLevelOrder.size())
-                                                       : world().sceneCountInBuildSettings() - 1;
+    numberOfLevelsActivelyExist =
+        useSpecialLevelOrder ? static_cast<int>(specialLevelOrder.size()) : world().sceneCountInBuildSettings() - 1;
     auto& prefs = world().prefs();
     playerTrueLastLevel = prefs.getInt(playerTrueLastLevel_N, 0);
     playerLastSpecialOrderLevel = prefs.getInt(playerLastSpecialOrderLevel_N, 0);
@@ -138,8 +138,10 @@ int GameManager::takeDue(std::vector<PendingChange>& pending) {
 
 void GameManager::loadNextLevelNow() {
     if (stale(takeDue(pendingLoads_))) return;
-    if (useSpecialLevelOrder) loadNextInSpecialOrder();
-    else loadNextInBuildOrder();
+    if (useSpecialLevelOrder)
+        loadNextInSpecialOrder();
+    else
+        loadNextInBuildOrder();
 }
 
 void GameManager::_reloadScene() {

@@ -36,19 +36,25 @@ void LevelEndReporter::start() {
 
 void LevelEndReporter::triggerEnter(eng::Collider& other) {
     const eng::GameObject& o = other.gameObject();
-    if (!winTag.empty() && o.compareTag(winTag)) ReportWin();
-    else if (!failTag.empty() && o.compareTag(failTag)) ReportFail();
+    if (!winTag.empty() && o.compareTag(winTag))
+        ReportWin();
+    else if (!failTag.empty() && o.compareTag(failTag))
+        ReportFail();
 }
 
 void LevelEndReporter::ReportWin() {
     // Without a level hub in the scene the report goes straight to the manager.
-    if (subscribed_ && LevelEvents::Instance) LevelEvents::Instance->LevelWinRequest();
-    else forwardWin();
+    if (subscribed_ && LevelEvents::Instance)
+        LevelEvents::Instance->LevelWinRequest();
+    else
+        forwardWin();
 }
 
 void LevelEndReporter::ReportFail() {
-    if (subscribed_ && LevelEvents::Instance) LevelEvents::Instance->LevelFailRequest();
-    else forwardFail();
+    if (subscribed_ && LevelEvents::Instance)
+        LevelEvents::Instance->LevelFailRequest();
+    else
+        forwardFail();
 }
 
 void LevelEndReporter::forwardWin() {

@@ -9,9 +9,9 @@ namespace game {
 void registerPhysicsComponents(eng::ComponentRegistry& registry);   // RegisterPhysics.cpp
 void registerAnimationComponents(eng::ComponentRegistry& registry); // RegisterAnimation.cpp
 void registerOverlayComponents(eng::ComponentRegistry& registry);   // RegisterOverlay.cpp
-void addPhysicsService(eng::World& world);                           // RegisterPhysics.cpp
-void addAnimationServices(eng::World& world);                        // RegisterAnimation.cpp
-void addOverlayService(eng::World& world);                           // RegisterOverlay.cpp
+void addPhysicsService(eng::World& world);                          // RegisterPhysics.cpp
+void addAnimationServices(eng::World& world);                       // RegisterAnimation.cpp
+void addOverlayService(eng::World& world);                          // RegisterOverlay.cpp
 
 // The game's classes.
 void registerRunComponents(eng::ComponentRegistry& registry);        // RegisterRun.cpp

@@ -49,7 +49,8 @@ void BezierFollow::checkScene(eng::SceneCheck& check) const {
     for (std::size_t l = 0; l < routesInSpecialOrder.size(); ++l)
         for (std::size_t i = 0; i < routesInSpecialOrder[l].bezierRoutes.size(); ++i)
             if (!routesInSpecialOrder[l].bezierRoutes[i])
-                check.fail("routesInSpecialOrder[" + std::to_string(l) + "].bezierRoutes[" + std::to_string(i) + "] is empty");
+                check.fail("routesInSpecialOrder[" + std::to_string(l) + "].bezierRoutes[" + std::to_string(i) +
+                           "] is empty");
     // The list that a start by test would run, after the start-time adjustments.
     if (useSpecialOrder && !routesInSpecialOrder.empty()) {
         std::size_t n = magnitude(specialOrderNoWillExecute);
@@ -64,7 +65,8 @@ void BezierFollow::checkScene(eng::SceneCheck& check) const {
 void BezierFollow::adjustments() {
     if (!Subject) Subject = transform().ref<eng::Transform>();
     if (Routes.empty()) work = false;
-    if (ExecuteNoInRouteList < 0 || static_cast<std::size_t>(ExecuteNoInRouteList) >= Routes.size()) ExecuteNoInRouteList = 0;
+    if (ExecuteNoInRouteList < 0 || static_cast<std::size_t>(ExecuteNoInRouteList) >= Routes.size())
+        ExecuteNoInRouteList = 0;
     if (routesInSpecialOrder.empty()) useSpecialOrder = false;
     EachRouteExecutionTime = std::fabs(EachRouteExecutionTime);
 }
@@ -72,8 +74,10 @@ void BezierFollow::adjustments() {
 void BezierFollow::fixedStep() {
     if (test) {
         test = false;
-        if (useSpecialOrder) startSpecialOrder(specialOrderNoWillExecute);
-        else startMove();
+        if (useSpecialOrder)
+            startSpecialOrder(specialOrderNoWillExecute);
+        else
+            startMove();
     }
     if (BezierMoveActive) makeMove();
 }
@@ -115,7 +119,8 @@ void BezierFollow::takeSnapOfAll(bool do_OR_Not) {
 
 const std::vector<eng::Ref<BezierRoute>>* BezierFollow::currentList() const {
     if (!useSpecialOrder) return &Routes;
-    if (specialOrderNoWillExecute < 0 || static_cast<std::size_t>(specialOrderNoWillExecute) >= routesInSpecialOrder.size())
+    if (specialOrderNoWillExecute < 0 ||
+        static_cast<std::size_t>(specialOrderNoWillExecute) >= routesInSpecialOrder.size())
         return nullptr;
     return &routesInSpecialOrder[static_cast<std::size_t>(specialOrderNoWillExecute)].bezierRoutes;
 }
@@ -128,15 +133,19 @@ void BezierFollow::makeMove() {
     if (!route || !subject || !route->hasControlPoints()) return; // a missing piece skips the step
 
     const float length = route->GetDistances();
-    if (UseSpeedForExecution) EachRouteExecutionTime = length / ExecutionSpeed;
-    else ExecutionSpeed = length / EachRouteExecutionTime;
+    if (UseSpeedForExecution)
+        EachRouteExecutionTime = length / ExecutionSpeed;
+    else
+        ExecutionSpeed = length / EachRouteExecutionTime;
 
     RouteCompletionCounter += time().deltaTime * (1.0f / EachRouteExecutionTime);
     // A zero time (or zero length at zero speed) finishes the route at its end point.
     if (!std::isfinite(RouteCompletionCounter)) RouteCompletionCounter = 1.0f;
     const float c = RouteCompletionCounter;
-    if (localExecution) subject->setLocalPosition(lastPos + route->LocalPositionByState(c, TakeRouteSnap));
-    else subject->setPosition(route->PositionByState(c, TakeRouteSnap));
+    if (localExecution)
+        subject->setLocalPosition(lastPos + route->LocalPositionByState(c, TakeRouteSnap));
+    else
+        subject->setPosition(route->PositionByState(c, TakeRouteSnap));
 
     if (c > 0.999f) {
         if (useSpecialOrder && static_cast<std::size_t>(ExecuteNoInRouteList) + 1 < list->size()) {

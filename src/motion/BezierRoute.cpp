@@ -23,8 +23,9 @@ void doubleField(eng::FieldVisitor& f, std::string_view name, double& value) {
 
 // One axis of a measurement step: positions quantized to thousandths (ties to even).
 double quantizedStep(float p, float q) {
-    return std::fabs(static_cast<double>(std::nearbyint(1000.0f * p)) - static_cast<double>(std::nearbyint(1000.0f * q))) /
-           1000.0;
+    return std::fabs(static_cast<double>(std::nearbyint(1000.0f * p)) -
+                     static_cast<double>(std::nearbyint(1000.0f * q))) /
+        1000.0;
 }
 
 } // namespace
@@ -150,8 +151,10 @@ void BezierRoute::fixedStep() {
         if (reverse) a = 100.0f - a;
         referencePercent = a;
         const float t = a / 100.0f;
-        if (localExecution) Subject->setLocalPosition(lastPos + LocalPositionByState(t, false));
-        else Subject->setPosition(PositionByState(t, false));
+        if (localExecution)
+            Subject->setLocalPosition(lastPos + LocalPositionByState(t, false));
+        else
+            Subject->setPosition(PositionByState(t, false));
     }
     if (!GameStarted) {
         GameStarted = true;

@@ -20,8 +20,8 @@ public:
     float IndicatorSphereFrequency = 1.0f;
     bool ControlPointsVisual = true;
     bool inGameVisual = false;
-    bool VisualOn = false;   // "_VisualOn" in scene files: whether we last switched the meshes on
-    bool EditorMode = true;  // "_EditorMode", run state: re-measure on every editor drawing
+    bool VisualOn = false;  // "_VisualOn" in scene files: whether we last switched the meshes on
+    bool EditorMode = true; // "_EditorMode", run state: re-measure on every editor drawing
     double TotalDistance = 0.0;
     double XDistance = 0.0;
     double YDistance = 0.0;

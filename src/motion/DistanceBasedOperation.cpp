@@ -89,9 +89,12 @@ void DistanceBasedOperation::variableUpdate() {
 
     const float d = currentDistance, m = minDistanceForEffect, s = effectHappenInDistance;
     float pct = (d - m) / s * 100.0f;
-    if (d > m + s) pct = 100.0f;
-    else if (d < m) pct = 0.0f;
-    else if (std::isnan(pct)) pct = 0.0f; // zero span at exactly the minimum: not yet in effect
+    if (d > m + s)
+        pct = 100.0f;
+    else if (d < m)
+        pct = 0.0f;
+    else if (std::isnan(pct))
+        pct = 0.0f; // zero span at exactly the minimum: not yet in effect
     _currentPercentage = pct;
 }
 

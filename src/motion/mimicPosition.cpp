@@ -41,6 +41,8 @@ void mimicPosition::AllProcess() {
         next = eng::moveTowards(current, goal, transitionSpeed * h);
     }
     currentTargetPosition = next;
-    if (pasteToLocalData) to.setLocalPosition(next);
-    else to.setPosition(next);
+    if (pasteToLocalData)
+        to.setLocalPosition(next);
+    else
+        to.setPosition(next);
 }

@@ -80,8 +80,9 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 const AnimationClip* Animator::currentClip() const {
-    return current_ >= 0 && static_cast<std::size_t>(current_) < clips.size() ? &clips[static_cast<std::size_t>(current_)]
-                                                                               : nullptr;
+    return current_ >= 0 && static_cast<std::size_t>(current_) < clips.size()
+        ? &clips[static_cast<std::size_t>(current_)]
+        : nullptr;
 }
 
 std::string_view Animator::currentClipName() const {

@@ -20,9 +20,9 @@ public:
     // 0 < fieldOfView < 180, 0 < nearClip < farClip.
     void checkScene(SceneCheck& check) const override;
 
-    float fieldOfView = 60.0f; // vertical, degrees
-    float nearClip = 0.3f;     // world units
-    float farClip = 1000.0f;   // world units
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.3f;      // world units
+    float farClip = 1000.0f;    // world units
     float minimumAspect = 0.0f; // width over height the view keeps its width down to; 0: off
     Vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 

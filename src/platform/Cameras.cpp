@@ -47,7 +47,8 @@ Camera* Cameras::mainCamera() {
 VirtualCamera* Cameras::liveVirtualCamera() const {
     VirtualCamera* best = nullptr;
     for (auto& r : vcams_)
-        if (VirtualCamera* v = r.get(); v && v->isActiveAndEnabled() && (!best || v->priority > best->priority)) best = v;
+        if (VirtualCamera* v = r.get(); v && v->isActiveAndEnabled() && (!best || v->priority > best->priority))
+            best = v;
     return best;
 }
 
@@ -59,8 +60,10 @@ void Cameras::run(World& world, FramePhase phase) {
     float dt = world.time().deltaTime;
     for (auto& r : brains_) {
         CameraBrain& brain = *r;
-        if (brain.isActiveAndEnabled()) brain.update(dt);
-        else brain.forgetState();
+        if (brain.isActiveAndEnabled())
+            brain.update(dt);
+        else
+            brain.forgetState();
     }
 }
 

@@ -29,8 +29,8 @@ bool sphereAgainstBox(const Vec3& from, const Vec3& to, float radius, const Coll
 
 float projectedRadius(const ColliderShape& box, const Vec3& axis) {
     return box.halfExtents.x * std::abs(glm::dot(box.axis[0], axis)) +
-           box.halfExtents.y * std::abs(glm::dot(box.axis[1], axis)) +
-           box.halfExtents.z * std::abs(glm::dot(box.axis[2], axis));
+        box.halfExtents.y * std::abs(glm::dot(box.axis[1], axis)) +
+        box.halfExtents.z * std::abs(glm::dot(box.axis[2], axis));
 }
 
 bool boxAgainstBox(const ColliderShape& a, const ColliderShape& b, const Vec3& motion) {
@@ -88,7 +88,8 @@ Aabb ColliderShape::bounds() const {
     if (kind == Kind::Sphere) {
         half = Vec3(radius);
     } else {
-        half = glm::abs(axis[0]) * halfExtents.x + glm::abs(axis[1]) * halfExtents.y + glm::abs(axis[2]) * halfExtents.z;
+        half =
+            glm::abs(axis[0]) * halfExtents.x + glm::abs(axis[1]) * halfExtents.y + glm::abs(axis[2]) * halfExtents.z;
     }
     return {center - half, center + half};
 }
@@ -115,9 +116,12 @@ float segmentBoxDistanceSq(const Vec3& p0, const Vec3& p1, const Vec3& h) {
         for (int i = 0; i < 3; ++i) {
             float x = p0[i] + mid * v[i];
             float off;
-            if (x > h[i]) off = p0[i] - h[i];
-            else if (x < -h[i]) off = p0[i] + h[i];
-            else continue;
+            if (x > h[i])
+                off = p0[i] - h[i];
+            else if (x < -h[i])
+                off = p0[i] + h[i];
+            else
+                continue;
             qa += v[i] * v[i];
             qb += 2.0f * v[i] * off;
             qc += off * off;

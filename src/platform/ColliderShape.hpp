@@ -12,13 +12,11 @@ struct Aabb {
     Vec3 max{0.0f};
 
     bool overlaps(const Aabb& o) const {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-               min.z <= o.max.z && o.min.z <= max.z;
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+            o.min.z <= max.z;
     }
     // This box grown to also cover itself shifted by offset.
-    Aabb sweptBy(const Vec3& offset) const {
-        return {glm::min(min, min + offset), glm::max(max, max + offset)};
-    }
+    Aabb sweptBy(const Vec3& offset) const { return {glm::min(min, min + offset), glm::max(max, max + offset)}; }
 };
 
 struct ColliderShape {

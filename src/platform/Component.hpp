@@ -96,11 +96,11 @@ private:
 using AnyComponent = Component;
 
 // Declares the class name of a component; put it first in the class body.
-#define ENG_COMPONENT(Name)                                                   \
-public:                                                                       \
-    static constexpr std::string_view kClassName = #Name;                     \
-    std::string_view className() const override { return kClassName; }       \
-                                                                              \
+#define ENG_COMPONENT(Name)                                                                                            \
+public:                                                                                                                \
+    static constexpr std::string_view kClassName = #Name;                                                              \
+    std::string_view className() const override { return kClassName; }                                                 \
+                                                                                                                       \
 private:
 
 } // namespace eng

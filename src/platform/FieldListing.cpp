@@ -22,17 +22,29 @@ public:
     void field(std::string_view n, Vec4& v) override { row(n, "[r, g, b, a]", vec({v.x, v.y, v.z, v.w})); }
     void field(std::string_view n, std::vector<int>& v) override { row(n, "list of int", nlohmann::json(v).dump()); }
     void field(std::string_view n, std::vector<float>& v) override { row(n, "list of number", list(v)); }
-    void field(std::string_view n, std::vector<std::string>& v) override { row(n, "list of string", nlohmann::json(v).dump()); }
-    void field(std::string_view n, std::vector<Vec2>& v) override { row(n, "list of [x, y]", std::to_string(v.size()) + " entries"); }
-    void field(std::string_view n, std::vector<Vec3>& v) override { row(n, "list of [x, y, z]", std::to_string(v.size()) + " entries"); }
-    void field(std::string_view n, char16_t& v) override { row(n, "axis letter", "\"" + std::string(1, static_cast<char>(v)) + "\""); }
+    void field(std::string_view n, std::vector<std::string>& v) override {
+        row(n, "list of string", nlohmann::json(v).dump());
+    }
+    void field(std::string_view n, std::vector<Vec2>& v) override {
+        row(n, "list of [x, y]", std::to_string(v.size()) + " entries");
+    }
+    void field(std::string_view n, std::vector<Vec3>& v) override {
+        row(n, "list of [x, y, z]", std::to_string(v.size()) + " entries");
+    }
+    void field(std::string_view n, char16_t& v) override {
+        row(n, "axis letter", "\"" + std::string(1, static_cast<char>(v)) + "\"");
+    }
     void enumField(std::string_view n, int& v, std::span<const std::string_view> names) override {
         std::string kinds;
         for (size_t i = 0; i < names.size(); ++i) kinds += (i ? ", " : "") + std::string(names[i]);
-        std::string def = v >= 0 && static_cast<size_t>(v) < names.size() ? "\"" + std::string(names[static_cast<size_t>(v)]) + "\"" : std::to_string(v);
+        std::string def = v >= 0 && static_cast<size_t>(v) < names.size()
+            ? "\"" + std::string(names[static_cast<size_t>(v)]) + "\""
+            : std::to_string(v);
         row(n, names.empty() ? "enum (int)" : "one of " + kinds, def);
     }
-    void refField(std::string_view n, const RefSlot& s) override { row(n, "reference to " + std::string(s.targetClass), "null"); }
+    void refField(std::string_view n, const RefSlot& s) override {
+        row(n, "reference to " + std::string(s.targetClass), "null");
+    }
     void refListField(std::string_view n, const RefListSlot& s) override {
         row(n, "list of references", std::to_string(s.size(s.list)) + " entries");
     }
@@ -71,16 +83,19 @@ private:
 } // namespace
 
 std::string listComponents(const ComponentRegistry& registry) {
-    std::string out = "# Components\n\nEvery class a scene file can name, with its fields in declaration order and the value of a\n"
-                      "new component. Made by `runner --components`; do not edit by hand.\n";
+    std::string out =
+        "# Components\n\nEvery class a scene file can name, with its fields in declaration order and the value of a\n"
+        "new component. Made by `runner --components`; do not edit by hand.\n";
     for (const auto& name : registry.names()) {
         auto c = registry.create(name);
         out += "\n## " + name + "\n\n";
         std::string rows;
         ListingVisitor v(rows);
         c->fields(v);
-        if (rows.empty()) out += "No fields.\n";
-        else out += "| field | kind | default |\n|---|---|---|\n" + rows;
+        if (rows.empty())
+            out += "No fields.\n";
+        else
+            out += "| field | kind | default |\n|---|---|---|\n" + rows;
     }
     return out;
 }

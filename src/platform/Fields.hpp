@@ -20,9 +20,9 @@ class Transform;
 
 // Type-erased access to one Ref<T> member, so visitors need not know T.
 struct RefSlot {
-    std::string_view targetClass;                          // "GameObject", "Transform" or a component class
-    GameObject* (*object)(const void* ref) = nullptr;      // target's object, or null
-    Component* (*component)(const void* ref) = nullptr;    // target component, or null for object refs
+    std::string_view targetClass;                       // "GameObject", "Transform" or a component class
+    GameObject* (*object)(const void* ref) = nullptr;   // target's object, or null
+    Component* (*component)(const void* ref) = nullptr; // target component, or null for object refs
     bool (*assignObject)(void* ref, GameObject* target, int nth) = nullptr; // nth component of T on target
     bool (*assignComponent)(void* ref, Component* target) = nullptr;
     void (*clear)(void* ref) = nullptr;
@@ -55,7 +55,9 @@ concept HasEnumNames = requires(E e) {
 };
 
 template <class S>
-concept HasFields = requires(S s, FieldVisitor& v) { s.fields(v); };
+concept HasFields = requires(S s, FieldVisitor& v) {
+    s.fields(v);
+};
 
 template <class T>
 std::string_view refClassName();
@@ -99,7 +101,7 @@ public:
     void operator()(std::string_view name, char16_t& v) { field(name, v); }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void operator()(std::string_view name, E& e) {
         static_assert(sizeof(E) == sizeof(std::int32_t), "scene enums are 32-bit");
         int v = static_cast<int>(e);
@@ -110,7 +112,9 @@ public:
     }
 
     template <class T>
-    void operator()(std::string_view name, Ref<T>& r) { refField(name, makeRefSlot(r)); }
+    void operator()(std::string_view name, Ref<T>& r) {
+        refField(name, makeRefSlot(r));
+    }
 
     template <class T>
     void operator()(std::string_view name, std::vector<Ref<T>>& list) {
@@ -123,7 +127,7 @@ public:
     }
 
     template <class S>
-        requires HasFields<S>
+    requires HasFields<S>
     void operator()(std::string_view name, std::vector<S>& list) {
         StructListSlot slot;
         slot.size = [](const void* l) { return static_cast<const std::vector<S>*>(l)->size(); };

@@ -30,9 +30,7 @@ constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 constexpr int kMaxSetAsideCopies = 1000;
 constexpr int kTemporaryNameAttempts = 16;
 
-std::string errnoText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
+std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 class FileDescriptor {
 public:
@@ -72,8 +70,7 @@ ReadOutcome readWholeFile(const fs::path& file) {
     }
     FileDescriptor input(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return {ReadStatus::Failed, {}, "cannot be examined (" + errnoText(errno) + ")"};
+    if (::fstat(fd, &info) != 0) return {ReadStatus::Failed, {}, "cannot be examined (" + errnoText(errno) + ")"};
     if (!S_ISREG(info.st_mode)) return {ReadStatus::Failed, {}, "is not a regular file"};
 
     std::string text;
@@ -93,8 +90,7 @@ ReadOutcome readWholeFile(const fs::path& file) {
 }
 
 // Accepts only an object whose every value is an integer that fits an int.
-bool parseEntries(const std::string& text, MemoryKeyValueStore::Entries& entries,
-                  std::string& problem) {
+bool parseEntries(const std::string& text, MemoryKeyValueStore::Entries& entries, std::string& problem) {
     const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded()) {
         problem = "is not valid JSON";
@@ -145,8 +141,7 @@ bool writeAll(int fd, const std::string& text) {
 // Renames without replacing an existing target, atomically where the system offers it.
 int renameNoReplace(const fs::path& from, const fs::path& to) {
 #ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
 #endif
     struct stat info {};
@@ -173,14 +168,11 @@ fs::path folderOf(const fs::path& file) {
 
 fs::path homeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-    if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr)
-        return user->pw_dir;
+    if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
     return {};
 }
 
-std::string temporaryPrefix(const fs::path& file) {
-    return file.filename().string() + ".tmp-";
-}
+std::string temporaryPrefix(const fs::path& file) { return file.filename().string() + ".tmp-"; }
 
 } // namespace
 
@@ -190,16 +182,14 @@ FileKeyValueStore::FileKeyValueStore(fs::path file, ErrorReporter reportError)
         load();
         removeStrayTemporaries();
     } catch (const std::exception& error) {
-        report("Settings file " + file_.string() + " could not be loaded (" + error.what() +
-               "); using defaults");
+        report("Settings file " + file_.string() + " could not be loaded (" + error.what() + "); using defaults");
     }
 }
 
 fs::path FileKeyValueStore::defaultPath(std::string_view gameName) {
     fs::path base;
     // Relative values are invalid by the XDG base-directory rules and are ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME");
-        xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute())
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute())
         base = xdg;
     else
         base = homeFolder() / ".local" / "share";
@@ -241,8 +231,8 @@ void FileKeyValueStore::load() {
     const bool keptAside = setAside(keptAs);
     const int setAsideError = errno;
     if (keptAside) {
-        report("Settings file " + file_.string() + " " + problem + "; moved it to " +
-               keptAs.string() + " and using defaults");
+        report("Settings file " + file_.string() + " " + problem + "; moved it to " + keptAs.string() +
+               " and using defaults");
         return;
     }
     // Saving now would destroy the only copy of whatever the file holds.
@@ -261,8 +251,7 @@ void FileKeyValueStore::removeStrayTemporaries() const {
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         std::error_code ignored;
-        if (name.starts_with(prefix) && entry->is_regular_file(ignored))
-            fs::remove(entry->path(), ignored);
+        if (name.starts_with(prefix) && entry->is_regular_file(ignored)) fs::remove(entry->path(), ignored);
     }
 }
 
@@ -288,8 +277,7 @@ void FileKeyValueStore::save() {
     unsaved_ = true;
     if (saveFailureReported_) return;
     saveFailureReported_ = true;
-    report("Settings could not be saved to " + file_.string() + " (" + failure +
-           "); keeping them in memory");
+    report("Settings could not be saved to " + file_.string() + " (" + failure + "); keeping them in memory");
 }
 
 bool FileKeyValueStore::writeAtomically(std::string& failure) {
@@ -305,8 +293,8 @@ bool FileKeyValueStore::writeAtomically(std::string& failure) {
     fs::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
-        temporary = folder / (temporaryPrefix(file_) + std::to_string(::getpid()) + "-" +
-                              std::to_string(temporaryCounter_++));
+        temporary =
+            folder / (temporaryPrefix(file_) + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter_++));
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -326,8 +314,7 @@ bool FileKeyValueStore::writeAtomically(std::string& failure) {
     if (!writeAll(fd, text)) return abandon("cannot write the temporary file");
     if (::fsync(fd) != 0) return abandon("cannot flush the temporary file");
     if (output.close() != 0) return abandon("cannot close the temporary file");
-    if (::rename(temporary.c_str(), file_.c_str()) != 0)
-        return abandon("cannot replace the settings file");
+    if (::rename(temporary.c_str(), file_.c_str()) != 0) return abandon("cannot replace the settings file");
     if (!syncFolder(folder)) {
         failure = "written, but cannot sync folder " + folder.string() + ": " + errnoText(errno);
         return false;

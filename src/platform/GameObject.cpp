@@ -8,7 +8,8 @@
 
 namespace eng {
 
-GameObject::GameObject(World& world, std::string name) : name_(std::move(name)), id_(world.nextObjectId()), world_(&world) {}
+GameObject::GameObject(World& world, std::string name)
+    : name_(std::move(name)), id_(world.nextObjectId()), world_(&world) {}
 
 GameObject::~GameObject() {
     // Children and components go while this object is still whole, so their destructors
@@ -46,8 +47,10 @@ void GameObject::updateActive() {
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->isLoaded());
     bool before = activeInHierarchy_;
     refreshActive(parentActive);
-    if (!before && activeInHierarchy_) world_->createActiveSubtree(*this);
-    else if (before && !activeInHierarchy_) world_->stopInactiveRoutines();
+    if (!before && activeInHierarchy_)
+        world_->createActiveSubtree(*this);
+    else if (before && !activeInHierarchy_)
+        world_->stopInactiveRoutines();
 }
 
 void GameObject::refreshActive(bool parentActive) {

@@ -114,9 +114,12 @@ private:
 
 template <class T>
 std::string_view refClassName() {
-    if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
-    else if constexpr (std::is_same_v<T, Component>) return "Component";
-    else return T::kClassName;
+    if constexpr (std::is_same_v<T, GameObject>)
+        return "GameObject";
+    else if constexpr (std::is_same_v<T, Component>)
+        return "Component";
+    else
+        return T::kClassName;
 }
 
 template <class T>
@@ -127,16 +130,23 @@ RefSlot FieldVisitor::makeRefSlot(Ref<T>& r) {
     s.object = [](const void* p) -> GameObject* {
         T* t = static_cast<const Ref<T>*>(p)->get();
         if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, GameObject>) return t;
-        else return &t->gameObject();
+        if constexpr (std::is_same_v<T, GameObject>)
+            return t;
+        else
+            return &t->gameObject();
     };
     s.component = [](const void* p) -> Component* {
-        if constexpr (std::is_same_v<T, GameObject>) return nullptr;
-        else return static_cast<const Ref<T>*>(p)->get();
+        if constexpr (std::is_same_v<T, GameObject>)
+            return nullptr;
+        else
+            return static_cast<const Ref<T>*>(p)->get();
     };
     s.assignObject = [](void* p, GameObject* target, int nth) -> bool {
         auto& out = *static_cast<Ref<T>*>(p);
-        if (!target) { out.reset(); return true; }
+        if (!target) {
+            out.reset();
+            return true;
+        }
         if constexpr (std::is_same_v<T, GameObject>) {
             out = target->ref();
             return nth == 0;
@@ -144,7 +154,10 @@ RefSlot FieldVisitor::makeRefSlot(Ref<T>& r) {
             int seen = 0;
             for (auto& c : target->components())
                 if (auto* t = dynamic_cast<T*>(c.get())) {
-                    if (seen++ == nth) { out = t->template ref<T>(); return true; }
+                    if (seen++ == nth) {
+                        out = t->template ref<T>();
+                        return true;
+                    }
                 }
             return false;
         }
@@ -152,7 +165,10 @@ RefSlot FieldVisitor::makeRefSlot(Ref<T>& r) {
     s.assignComponent = [](void* p, Component* target) -> bool {
         auto& out = *static_cast<Ref<T>*>(p);
         if constexpr (std::is_same_v<T, GameObject>) {
-            if (!target) { out.reset(); return true; }
+            if (!target) {
+                out.reset();
+                return true;
+            }
             out = target->gameObject().ref();
             return true;
         } else {

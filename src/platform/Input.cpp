@@ -18,37 +18,49 @@ void Input::poll() {
     for (auto& e : pending_) {
         if (observer_) observer_(e);
         switch (e.kind) {
-        case InputEvent::Kind::Down:
-            position_ = e.position;
-            if (releaseNextPoll_) releaseNextPoll_ = false; // pressed again: still held
-            else if (!held_) { held_ = true; pressed_ = true; wentDown = true; }
-            break;
-        case InputEvent::Kind::Move: position_ = e.position; break;
-        case InputEvent::Kind::Up:
-        case InputEvent::Kind::Cancel: {
-            bool cancel = e.kind == InputEvent::Kind::Cancel;
-            if (held_ && !releaseNextPoll_) {
-                if (wentDown) {
-                    releaseNextPoll_ = true; // keep it held for this one frame
-                    canceledNextPoll_ = cancel;
-                } else {
-                    held_ = false;
-                    released_ = true;
-                    canceled = cancel;
+            case InputEvent::Kind::Down:
+                position_ = e.position;
+                if (releaseNextPoll_)
+                    releaseNextPoll_ = false; // pressed again: still held
+                else if (!held_) {
+                    held_ = true;
+                    pressed_ = true;
+                    wentDown = true;
                 }
+                break;
+            case InputEvent::Kind::Move:
+                position_ = e.position;
+                break;
+            case InputEvent::Kind::Up:
+            case InputEvent::Kind::Cancel: {
+                bool cancel = e.kind == InputEvent::Kind::Cancel;
+                if (held_ && !releaseNextPoll_) {
+                    if (wentDown) {
+                        releaseNextPoll_ = true; // keep it held for this one frame
+                        canceledNextPoll_ = cancel;
+                    } else {
+                        held_ = false;
+                        released_ = true;
+                        canceled = cancel;
+                    }
+                }
+                break;
             }
-            break;
-        }
-        case InputEvent::Kind::KeyUp: keysReleased_.push_back(e.key); break;
+            case InputEvent::Kind::KeyUp:
+                keysReleased_.push_back(e.key);
+                break;
         }
     }
     pending_.clear();
 
     if (held_ || released_) {
         touchCount_ = 1;
-        if (pressed_) phase_ = TouchPhase::Began;
-        else if (!held_) phase_ = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
-        else phase_ = (position_ != before) ? TouchPhase::Moved : TouchPhase::Stationary;
+        if (pressed_)
+            phase_ = TouchPhase::Began;
+        else if (!held_)
+            phase_ = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+        else
+            phase_ = (position_ != before) ? TouchPhase::Moved : TouchPhase::Stationary;
     } else {
         touchCount_ = 0;
     }

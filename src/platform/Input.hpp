@@ -34,7 +34,7 @@ public:
     // Sees every event as it is polled, whatever queued it (a recorder of what the player did).
     void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
 
-    bool pointerHeld() const { return held_; }          // primary pointer (finger or left button)
+    bool pointerHeld() const { return held_; } // primary pointer (finger or left button)
     bool pointerPressedThisFrame() const { return pressed_; }
     bool pointerReleasedThisFrame() const { return released_; }
     // Pixels, origin bottom left. Inside a fixed step, where the pointer was at that step's
@@ -48,8 +48,8 @@ public:
     // sets it around its fixed steps); 1 outside them.
     void setStepSample(float fraction) { stepSample_ = fraction; }
     int touchCount() const { return touchCount_; }
-    TouchPhase touchPhase() const { return phase_; }     // of touch 0; valid while touchCount > 0
-    bool keyReleased(std::string_view name) const;       // released during this frame
+    TouchPhase touchPhase() const { return phase_; } // of touch 0; valid while touchCount > 0
+    bool keyReleased(std::string_view name) const;   // released during this frame
 
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 s) { screen_ = s; }

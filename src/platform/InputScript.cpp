@@ -27,8 +27,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             size_t used = 0;
             frame = std::stoll(frameText, &used);
             if (used != frameText.size()) frame = -1;
-        } catch (...) {
-        }
+        } catch (...) {}
         if (frame < 0) return bad("expected a frame number, found \"" + frameText + "\"");
         if (!(ls >> verb)) return bad("missing event after the frame number");
         Line line{static_cast<std::uint64_t>(frame), false, false, 0.0f, {InputEvent::Kind::Up, {}, {}}};
@@ -52,7 +51,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             continue;
         } else if (verb == "screen") {
             float w, h;
-            if (!(ls >> w >> h) || !(w > 0.0f) || !(h > 0.0f)) return bad("screen needs a width and a height in pixels");
+            if (!(ls >> w >> h) || !(w > 0.0f) || !(h > 0.0f))
+                return bad("screen needs a width and a height in pixels");
             if (frame == 0 && !script.screen_) script.screen_ = Vec2(w, h);
             line.isScreen = true;
             line.event.position = Vec2(w, h);
@@ -88,9 +88,12 @@ std::optional<InputScript> InputScript::load(const std::string& file, std::strin
 float InputScript::feed(std::uint64_t frame, Input& input, float currentDelta, Vec2 scale) {
     while (next_ < lines_.size() && lines_[next_].frame <= frame) {
         auto& l = lines_[next_++];
-        if (l.isDelta) currentDelta = l.delta;
-        else if (l.isScreen) input.setScreenSize(l.event.position);
-        else if (scale == Vec2(1.0f)) input.queue(l.event);
+        if (l.isDelta)
+            currentDelta = l.delta;
+        else if (l.isScreen)
+            input.setScreenSize(l.event.position);
+        else if (scale == Vec2(1.0f))
+            input.queue(l.event);
         else {
             InputEvent e = l.event;
             e.position *= scale;

@@ -17,8 +17,6 @@ void MemoryKeyValueStore::setInt(std::string_view key, int value) {
         entries_.emplace(std::string(key), value);
 }
 
-bool MemoryKeyValueStore::hasKey(std::string_view key) const {
-    return entries_.find(key) != entries_.end();
-}
+bool MemoryKeyValueStore::hasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
 
 } // namespace eng

@@ -16,8 +16,8 @@ inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 
 float clamp01(float t);
-float lerp(float a, float b, float t);          // factor clamped to [0, 1]
-Vec3 lerp(const Vec3& a, const Vec3& b, float t); // factor clamped to [0, 1]
+float lerp(float a, float b, float t);             // factor clamped to [0, 1]
+Vec3 lerp(const Vec3& a, const Vec3& b, float t);  // factor clamped to [0, 1]
 Quat slerp(const Quat& a, const Quat& b, float t); // shortest arc, factor clamped to [0, 1]
 // Moves current toward target by at most maxDistance, landing on target when nearer.
 Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance);

@@ -20,7 +20,9 @@ struct Operation {
 template <class M>
 struct MemberClass;
 template <class C>
-struct MemberClass<void (C::*)()> { using type = C; };
+struct MemberClass<void (C::*)()> {
+    using type = C;
+};
 
 template <auto Method>
 constexpr Operation op(std::string_view name) {

@@ -53,8 +53,7 @@ int hierarchyOrder(const GameObject* a, const GameObject* b) {
         x = x->parent();
         y = y->parent();
     }
-    if (const GameObject* p = x->parent())
-        return indexIn(p->children(), x) < indexIn(p->children(), y) ? -1 : 1;
+    if (const GameObject* p = x->parent()) return indexIn(p->children(), x) < indexIn(p->children(), y) ? -1 : 1;
     std::size_t sx = sceneOrder(*x), sy = sceneOrder(*y);
     if (sx != sy) return sx < sy ? -1 : 1;
     if (const Scene* s = x->scene()) return indexIn(s->roots(), x) < indexIn(s->roots(), y) ? -1 : 1;

@@ -119,23 +119,23 @@ void markTeleported(GameObject& obj) {
 void Physics::unplace(std::uint32_t slot) {
     Entry& e = entries_[slot];
     switch (e.role) {
-    case Role::Pending:
-        std::erase(pending_, slot);
-        break;
-    case Role::Dynamic:
-        std::erase(dynamic_, slot);
-        break;
-    case Role::Static:
-        grid_.remove(slot, e.bounds);
-        if (e.staticPairs > 0) {
-            std::erase_if(staticPairs_, [&](auto& p) {
-                if (p.first != slot && p.second != slot) return false;
-                entries_[p.first].staticPairs--;
-                entries_[p.second].staticPairs--;
-                return true;
-            });
-        }
-        break;
+        case Role::Pending:
+            std::erase(pending_, slot);
+            break;
+        case Role::Dynamic:
+            std::erase(dynamic_, slot);
+            break;
+        case Role::Static:
+            grid_.remove(slot, e.bounds);
+            if (e.staticPairs > 0) {
+                std::erase_if(staticPairs_, [&](auto& p) {
+                    if (p.first != slot && p.second != slot) return false;
+                    entries_[p.first].staticPairs--;
+                    entries_[p.second].staticPairs--;
+                    return true;
+                });
+            }
+            break;
     }
     e.role = Role::Pending;
 }

@@ -71,15 +71,15 @@ private:
         Collider* collider = nullptr; // null: a free slot; the collider leaves before it dies
         Role role = Role::Pending;
         bool hasBody = false;
-        bool hasPrevious = false;     // previousCenter is from the last step it took part in
-        bool live = false;            // dynamic: active and enabled in this step
-        std::uint32_t seen = 0;       // query stamp, to visit an entry once per query
+        bool hasPrevious = false;      // previousCenter is from the last step it took part in
+        bool live = false;             // dynamic: active and enabled in this step
+        std::uint32_t seen = 0;        // query stamp, to visit an entry once per query
         std::uint32_t staticPairs = 0; // entries of staticPairs_ naming this one
-        Ref<PhysicsBody> body;        // the nearest body on the object or an ancestor
+        Ref<PhysicsBody> body;         // the nearest body on the object or an ancestor
         Vec3 previousCenter{0.0f};
-        Vec3 motion{0.0f};            // dynamic: displacement swept in this step
+        Vec3 motion{0.0f}; // dynamic: displacement swept in this step
         ColliderShape shape;
-        Aabb bounds;                  // static: as filed in the grid; dynamic: swept, this step
+        Aabb bounds; // static: as filed in the grid; dynamic: swept, this step
     };
     struct Firing {
         std::uint64_t key;
@@ -115,14 +115,14 @@ private:
     float maxSweep_ = kDefaultMaxSweep;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<std::uint32_t> pending_;  // created or teleported, placed at the next step
+    std::vector<std::uint32_t> pending_; // created or teleported, placed at the next step
     std::vector<std::uint32_t> dynamic_;
     std::vector<std::uint32_t> sweepOrder_; // live dynamic colliders by swept min z, this step
     std::vector<std::pair<std::uint32_t, std::uint32_t>> staticPairs_; // static shapes that touch
-    std::vector<std::uint64_t> contacts_; // sorted pair keys touching at the last step
-    std::vector<std::uint64_t> found_;    // pair keys touching in this step
+    std::vector<std::uint64_t> contacts_;                              // sorted pair keys touching at the last step
+    std::vector<std::uint64_t> found_;                                 // pair keys touching in this step
     std::vector<Firing> firing_;
-    std::vector<PhysicsBody*> bodies_;    // bodies leave before they die
+    std::vector<PhysicsBody*> bodies_; // bodies leave before they die
     std::uint32_t stamp_ = 0;
 };
 

@@ -8,7 +8,10 @@ namespace eng {
 class Random {
 public:
     explicit Random(std::uint64_t seed = 0) { reseed(seed); }
-    void reseed(std::uint64_t seed) { state_ = seed ^ 0x9E3779B97F4A7C15ull; next(); }
+    void reseed(std::uint64_t seed) {
+        state_ = seed ^ 0x9E3779B97F4A7C15ull;
+        next();
+    }
     std::uint32_t next() {
         // splitmix64: tiny, fast and identical on every platform.
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);

@@ -13,15 +13,17 @@ public:
     Ref(std::nullptr_t) {}
     explicit Ref(const std::shared_ptr<T>& target) : weak_(target), raw_(target.get()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : weak_(other.weak()), raw_(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : weak_(other.weak()), raw_(other.get()) {}
 
     // The target, or nullptr once it has been destroyed. Valid until the end of the frame.
     T* get() const { return weak_.expired() ? nullptr : raw_; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    void reset() { weak_.reset(); raw_ = nullptr; }
+    void reset() {
+        weak_.reset();
+        raw_ = nullptr;
+    }
 
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }

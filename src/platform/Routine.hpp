@@ -47,7 +47,10 @@ public:
     explicit Routine(Handle h) : handle_(h) {}
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, nullptr)) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { reset(); handle_ = std::exchange(o.handle_, nullptr); }
+        if (this != &o) {
+            reset();
+            handle_ = std::exchange(o.handle_, nullptr);
+        }
         return *this;
     }
     ~Routine() { reset(); }

@@ -15,7 +15,7 @@ public:
     ~Scene();
 
     const std::string& name() const { return name_; }
-    int buildIndex() const { return buildIndex_; }  // -1 for the survivors' scene
+    int buildIndex() const { return buildIndex_; } // -1 for the survivors' scene
     bool isLoaded() const { return loaded_; }
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
 

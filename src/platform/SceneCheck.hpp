@@ -14,7 +14,8 @@ class Component;
 
 class SceneCheck {
 public:
-    SceneCheck(const std::vector<GameObject*>& objects, std::string where) : objects_(objects), where_(std::move(where)) {}
+    SceneCheck(const std::vector<GameObject*>& objects, std::string where)
+        : objects_(objects), where_(std::move(where)) {}
     // Rejects the scene; never returns.
     [[noreturn]] void fail(const std::string& what) const;
     // Every object of the scene being loaded, depth-first in file order (active or not).

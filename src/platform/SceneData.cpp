@@ -20,15 +20,23 @@ namespace {
 
 const char* typeName(const json& j) {
     switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a bool";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "something else";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a bool";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -64,9 +72,6 @@ bool readVec(const json& j, V& out) {
     out = tmp;
     return true;
 }
-
-
-
 
 } // namespace
 
@@ -175,7 +180,10 @@ public:
             if (j->is_string()) {
                 auto s = j->get<std::string>();
                 for (size_t i = 0; i < names.size(); ++i)
-                    if (names[i] == s) { v = static_cast<int>(i); return; }
+                    if (names[i] == s) {
+                        v = static_cast<int>(i);
+                        return;
+                    }
                 b_.fail(at(name), "unknown value \"" + s + "\"");
             }
             wrong(name, "an enumeration value", *j);
@@ -232,11 +240,20 @@ private:
     template <int N, class V>
     void vec(std::string_view name, V& v) {
         if (const json* j = get(name))
-            if (!readVec<N>(*j, v)) wrong(name, N == 2 ? "a list of 2 numbers" : N == 3 ? "a list of 3 numbers" : "a list of 4 numbers", *j);
+            if (!readVec<N>(*j, v))
+                wrong(name,
+                      N == 2       ? "a list of 2 numbers"
+                          : N == 3 ? "a list of 3 numbers"
+                                   : "a list of 4 numbers",
+                      *j);
     }
     void ref(const std::string& where, const json& j, const RefSlot& slot) {
-        if (j.is_null()) { slot.clear(slot.ref); return; }
-        if (!j.is_string()) b_.fail(where, std::string("expected a reference (an id string or null), found ") + typeName(j));
+        if (j.is_null()) {
+            slot.clear(slot.ref);
+            return;
+        }
+        if (!j.is_string())
+            b_.fail(where, std::string("expected a reference (an id string or null), found ") + typeName(j));
         b_.refs_.push_back({slot, j.get<std::string>(), where});
     }
 
@@ -267,8 +284,8 @@ std::vector<std::shared_ptr<GameObject>> SceneBuilder::build(const json& objects
 std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::string& parentPath) {
     std::string where = parentPath.empty() ? "<object>" : parentPath + "/<object>";
     if (!j.is_object()) fail(where, std::string("expected an object, found ") + typeName(j));
-    static const std::set<std::string, std::less<>> keys{"name", "id", "tag", "active", "position", "rotation",
-                                                          "scale", "components", "children"};
+    static const std::set<std::string, std::less<>> keys{"name",     "id",    "tag",        "active",  "position",
+                                                         "rotation", "scale", "components", "children"};
     std::string name;
     if (auto it = j.find("name"); it != j.end()) {
         if (!it->is_string()) fail(where + ".name", std::string("expected a string, found ") + typeName(*it));
@@ -299,7 +316,8 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::
     }
     auto vec3 = [&](const char* key, Vec3& out) {
         if (auto it = j.find(key); it != j.end())
-            if (!readVec<3>(*it, out)) fail(path + "." + key, std::string("expected a list of 3 numbers, found ") + typeName(*it));
+            if (!readVec<3>(*it, out))
+                fail(path + "." + key, std::string("expected a list of 3 numbers, found ") + typeName(*it));
     };
     Vec3 p(0.0f), r(0.0f), s(1.0f);
     vec3("position", p);
@@ -353,15 +371,18 @@ void SceneBuilder::resolve(const PendingRef& r) {
         key = key.substr(0, at);
     }
     GameObject* target = nullptr;
-    if (auto it = ids_.find(key); it != ids_.end()) target = it->second;
+    if (auto it = ids_.find(key); it != ids_.end())
+        target = it->second;
     else if (auto pt = paths_.find(key); pt != paths_.end()) {
-        if (ambiguousPaths_.count(key)) fail(r.where, "reference \"" + key + "\" names several objects; give the target an id");
+        if (ambiguousPaths_.count(key))
+            fail(r.where, "reference \"" + key + "\" names several objects; give the target an id");
         target = pt->second;
     }
     if (!target) fail(r.where, "reference \"" + r.token + "\" names no object in this file");
     if (!r.slot.assignObject(r.slot.ref, target, nth))
-        fail(r.where, "object \"" + key + "\" has no " + std::string(r.slot.targetClass) +
-                          (nth ? " number " + std::to_string(nth) : std::string()));
+        fail(r.where,
+             "object \"" + key + "\" has no " + std::string(r.slot.targetClass) +
+                 (nth ? " number " + std::to_string(nth) : std::string()));
 }
 
 void SceneCheck::fail(const std::string& what) const { throw SceneDataError(where_ + ": " + what); }
@@ -389,10 +410,14 @@ public:
     void field(std::string_view n, std::vector<std::string>& v) override { out_[std::string(n)] = v; }
     void field(std::string_view n, std::vector<Vec2>& v) override { out_[std::string(n)] = vecListJson(v); }
     void field(std::string_view n, std::vector<Vec3>& v) override { out_[std::string(n)] = vecListJson(v); }
-    void field(std::string_view n, char16_t& v) override { out_[std::string(n)] = std::string(1, static_cast<char>(v)); }
+    void field(std::string_view n, char16_t& v) override {
+        out_[std::string(n)] = std::string(1, static_cast<char>(v));
+    }
     void enumField(std::string_view n, int& v, std::span<const std::string_view> names) override {
-        if (v >= 0 && static_cast<size_t>(v) < names.size()) out_[std::string(n)] = std::string(names[static_cast<size_t>(v)]);
-        else out_[std::string(n)] = v;
+        if (v >= 0 && static_cast<size_t>(v) < names.size())
+            out_[std::string(n)] = std::string(names[static_cast<size_t>(v)]);
+        else
+            out_[std::string(n)] = v;
     }
     void refField(std::string_view n, const RefSlot& s) override { out_[std::string(n)] = one(s); }
     void refListField(std::string_view n, const RefListSlot& s) override {

@@ -8,11 +8,11 @@ class World;
 class Scene;
 
 enum class FramePhase {
-    AfterInput,       // after input polling, before any step: button clicks
-    FixedStep,        // after the components' fixed steps: bodies, then trigger contacts
+    AfterInput,          // after input polling, before any step: button clicks
+    FixedStep,           // after the components' fixed steps: bodies, then trigger contacts
     AfterFrameCallbacks, // after frame callbacks: animation controllers and their events
-    Tweens,           // after timed calls and routines
-    Late,             // last before destroys: the camera brain
+    Tweens,              // after timed calls and routines
+    Late,                // last before destroys: the camera brain
 };
 
 class Service {

@@ -10,12 +10,12 @@ inline constexpr float kDefaultTimeScale = 1.0f;
 inline constexpr float kDefaultMaximumDelta = 1.0f / 3.0f;
 
 struct Time {
-    float timeScale = kDefaultTimeScale;      // game seconds per real second; 0 stops game time
-    float fixedDeltaTime = kDefaultFixedStep; // game seconds per fixed step
+    float timeScale = kDefaultTimeScale;           // game seconds per real second; 0 stops game time
+    float fixedDeltaTime = kDefaultFixedStep;      // game seconds per fixed step
     float maximumDeltaTime = kDefaultMaximumDelta; // cap on one frame's real delta
-    float deltaTime = 0.0f;        // scaled frame time; reads as fixedDeltaTime during fixed steps
+    float deltaTime = 0.0f;                        // scaled frame time; reads as fixedDeltaTime during fixed steps
     float unscaledDeltaTime = 0.0f;
-    double time = 0.0;             // scaled game time, this frame's delta included
+    double time = 0.0; // scaled game time, this frame's delta included
     double realTime = 0.0;
     std::uint64_t frameCount = 0;
     std::uint64_t fixedStepCount = 0;

@@ -74,8 +74,10 @@ void Transform::translate(const Vec3& delta, bool selfSpace) {
 void Transform::rotate(const Vec3& eulerDegrees, bool selfSpace) {
     Quat q = fromEuler(eulerDegrees);
     willChange(kRotation);
-    if (selfSpace) localRotation_ = glm::normalize(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (selfSpace)
+        localRotation_ = glm::normalize(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::willChange(unsigned char channels) {

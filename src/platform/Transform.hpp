@@ -16,17 +16,26 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { willChange(kPosition); localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { willChange(kRotation); localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { willChange(kScale); localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        willChange(kPosition);
+        localPosition_ = p;
+    }
+    void setLocalRotation(const Quat& q) {
+        willChange(kRotation);
+        localRotation_ = glm::normalize(q);
+    }
+    void setLocalScale(const Vec3& s) {
+        willChange(kScale);
+        localScale_ = s;
+    }
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(const Vec3& degrees);
 
-    Vec3 position() const;              // world position
+    Vec3 position() const; // world position
     void setPosition(const Vec3& world);
-    Quat rotation() const;              // world rotation
+    Quat rotation() const; // world rotation
     void setRotation(const Quat& world);
-    Vec3 eulerAngles() const;           // world Euler angles in [0, 360)
+    Vec3 eulerAngles() const; // world Euler angles in [0, 360)
     void setEulerAngles(const Vec3& degrees);
     Vec3 lossyScale() const;
 

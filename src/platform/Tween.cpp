@@ -120,12 +120,18 @@ TweenHandle Tweens::value(Component& owner, const std::function<float()>& get, s
 void Tweens::write(Slot& s, Component& target, Vec3 value) {
     if (s.snapping) value = snapped(value);
     switch (s.property) {
-    case Property::Position: static_cast<Transform&>(target).setPosition(value); break;
-    case Property::LocalScale: static_cast<Transform&>(target).setLocalScale(value); break;
-    case Property::Alpha: static_cast<Image&>(target).setAlpha(value.x); break;
-    case Property::Float:
-        if (s.set) s.set(value.x);
-        break;
+        case Property::Position:
+            static_cast<Transform&>(target).setPosition(value);
+            break;
+        case Property::LocalScale:
+            static_cast<Transform&>(target).setLocalScale(value);
+            break;
+        case Property::Alpha:
+            static_cast<Image&>(target).setAlpha(value.x);
+            break;
+        case Property::Float:
+            if (s.set) s.set(value.x);
+            break;
     }
 }
 
@@ -166,8 +172,10 @@ void Tweens::run(World& world, FramePhase phase) {
 
     std::size_t kept = 0;
     for (std::uint32_t index : order_) {
-        if (slots_[index].live) order_[kept++] = index;
-        else free_.push_back(index);
+        if (slots_[index].live)
+            order_[kept++] = index;
+        else
+            free_.push_back(index);
     }
     order_.resize(kept);
 }
@@ -182,7 +190,9 @@ TweenHandle tweenLocalScale(Transform& target, Vec3 to, float duration) {
     return serviceOf(target).localScale(target, to, duration);
 }
 
-TweenHandle tweenAlpha(Image& target, float to, float duration) { return serviceOf(target).alpha(target, to, duration); }
+TweenHandle tweenAlpha(Image& target, float to, float duration) {
+    return serviceOf(target).alpha(target, to, duration);
+}
 
 TweenHandle tweenFloat(Component& owner, std::function<float()> get, std::function<void(float)> set, float to,
                        float duration) {

@@ -114,12 +114,14 @@ bool World::loadScene(int buildIndex, LoadMode mode) {
     return loadSceneData(data, entry.name, buildIndex, mode, entry.path);
 }
 
-bool World::loadSceneData(const json& data, std::string name, int buildIndex, LoadMode mode, std::string_view fileLabel) {
+bool World::loadSceneData(const json& data, std::string name, int buildIndex, LoadMode mode,
+                          std::string_view fileLabel) {
     auto scene = std::make_shared<Scene>(std::move(name), buildIndex);
     try {
         if (!data.is_object()) throw SceneDataError(std::string(fileLabel) + ": expected a scene object");
         for (auto& [key, value] : data.items())
-            if (key != "objects" && key != "name") throw SceneDataError(std::string(fileLabel) + ": unknown key \"" + key + "\"");
+            if (key != "objects" && key != "name")
+                throw SceneDataError(std::string(fileLabel) + ": unknown key \"" + key + "\"");
         if (!data.contains("objects")) throw SceneDataError(std::string(fileLabel) + ": missing \"objects\" list");
         SceneBuilder builder(*this, std::string(fileLabel));
         for (auto& root : builder.build(data["objects"])) scene->addRoot(std::move(root));
@@ -304,7 +306,10 @@ void World::flushDestroys() {
     if (behavioursHaveHoles_) {
         std::size_t w = 0;
         for (auto* c : behaviours_)
-            if (c) { c->behaviourIndex_ = w; behaviours_[w++] = c; }
+            if (c) {
+                c->behaviourIndex_ = w;
+                behaviours_[w++] = c;
+            }
         behaviours_.resize(w);
         behavioursHaveHoles_ = false;
     }
@@ -389,8 +394,10 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     builder.setExternalResolver([&](std::string_view token, const RefSlot& slot) {
         if (token.starts_with("#x:")) {
             auto& [o, c] = external[std::stoul(std::string(token.substr(3)))];
-            if (c) slot.assignComponent(slot.ref, c);
-            else slot.assignObject(slot.ref, o, 0);
+            if (c)
+                slot.assignComponent(slot.ref, c);
+            else
+                slot.assignObject(slot.ref, o, 0);
             return true;
         }
         internal.push_back({std::string(token), slot});
@@ -399,8 +406,10 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     auto roots = builder.build(data); // our own output: cannot fail short of a bug
     for (auto& [token, slot] : internal) {
         size_t k = std::stoul(token.substr(3));
-        if (token.starts_with("#c:")) slot.assignComponent(slot.ref, builder.builtComponents()[k]);
-        else slot.assignObject(slot.ref, builder.builtObjects()[k], 0);
+        if (token.starts_with("#c:"))
+            slot.assignComponent(slot.ref, builder.builtComponents()[k]);
+        else
+            slot.assignObject(slot.ref, builder.builtObjects()[k], 0);
     }
     // Transforms exactly as they are: the file form's Euler angles would round the rotation.
     for (size_t k = 0; k < order.size(); ++k) {
@@ -480,7 +489,10 @@ void World::runRoutines() {
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         auto& r = routines_[i];
         Component* c = r.owner.get();
-        if (r.stopped || !c || c->destroyed_ || !c->owner_->activeInHierarchy_) { r.routine.reset(); continue; }
+        if (r.stopped || !c || c->destroyed_ || !c->owner_->activeInHierarchy_) {
+            r.routine.reset();
+            continue;
+        }
         if (time_.frameCount < r.resumeFrame || !reached(time_.time, r.resumeAt)) continue;
         RoutineWait w = r.routine.resume(); // may start routines: routines_ may grow
         auto& again = routines_[i];
@@ -584,8 +596,10 @@ json World::dump() const {
         return s;
     };
     json out = json::object();
-    out["time"] = {{"timeScale", floatJson(time_.timeScale)}, {"fixedDeltaTime", floatJson(time_.fixedDeltaTime)},
-                   {"frames", time_.frameCount}, {"fixedSteps", time_.fixedStepCount}};
+    out["time"] = {{"timeScale", floatJson(time_.timeScale)},
+                   {"fixedDeltaTime", floatJson(time_.fixedDeltaTime)},
+                   {"frames", time_.frameCount},
+                   {"fixedSteps", time_.fixedStepCount}};
     out["activeScene"] = activeBuildIndex();
     json scenes = json::array();
     auto one = [&](const Scene& s) {

@@ -67,7 +67,9 @@ public:
     // Seed for "seeded from the clock": derived from the run's seed and the step count, so a
     // replay with the same seed draws the same numbers.
     void setSeed(std::uint64_t seed) { seed_ = seed; }
-    std::uint64_t clockSeed() const { return seed_ * 6364136223846793005ull + time_.fixedStepCount * 1442695040888963407ull + time_.frameCount; }
+    std::uint64_t clockSeed() const {
+        return seed_ * 6364136223846793005ull + time_.fixedStepCount * 1442695040888963407ull + time_.frameCount;
+    }
 
     // ---- build list and scenes ----
     void setBuildList(std::vector<BuildEntry> entries) { buildList_ = std::move(entries); }
@@ -89,7 +91,10 @@ public:
     // Makes a loaded scene the active one; false when it is not loaded.
     bool setActiveScene(Scene* scene);
     Scene* activeScene() const { return active_.lock().get(); }
-    int activeBuildIndex() const { auto* s = activeScene(); return s ? s->buildIndex() : -1; }
+    int activeBuildIndex() const {
+        auto* s = activeScene();
+        return s ? s->buildIndex() : -1;
+    }
     // The newest loaded scene with that build index, or null.
     Scene* sceneByBuildIndex(int buildIndex) const;
     const std::vector<std::shared_ptr<Scene>>& loadedScenes() const { return scenes_; }

@@ -59,11 +59,13 @@ void PlayerDressController::checkScene(eng::SceneCheck& check) const {
         check.fail("child 0 (the outfit holder) needs children 1 to 12, one per outfit item");
     for (std::size_t i = kFirstItemChild; i < kHolderChildren; ++i)
         if (!holder->child(i)->getComponent<SkinyState>())
-            check.fail("outfit item " + holder->child(i)->path() + " (holder child " + std::to_string(i) + ") has no SkinyState");
+            check.fail("outfit item " + holder->child(i)->path() + " (holder child " + std::to_string(i) +
+                       ") has no SkinyState");
 
     const std::pair<const char*, const eng::Ref<eng::GameObject>*> refs[] = {
-        {"dress", &dress},           {"hair", &hair},           {"shose", &shose},
-        {"skirt", &skirt},           {"firstDress", &firstDress}, {"firstHair", &firstHair},
+        {"dress", &dress},           {"hair", &hair},
+        {"shose", &shose},           {"skirt", &skirt},
+        {"firstDress", &firstDress}, {"firstHair", &firstHair},
         {"firstShose", &firstShose}, {"firstSkirt", &firstSkirt},
     };
     for (auto& [name, r] : refs)
@@ -128,10 +130,18 @@ void PlayerDressController::passGate(eng::GameObject& gate) {
     // The old item and the list follow at the next fixed step, through SkinyState.
     item->setActive(true);
     switch (kSlotOf[v]) {
-    case Slot::Dress: dress = item->ref(); break;
-    case Slot::Hair: hair = item->ref(); break;
-    case Slot::Shoes: shose = item->ref(); break;
-    case Slot::Skirt: skirt = item->ref(); break;
+        case Slot::Dress:
+            dress = item->ref();
+            break;
+        case Slot::Hair:
+            hair = item->ref();
+            break;
+        case Slot::Shoes:
+            shose = item->ref();
+            break;
+        case Slot::Skirt:
+            skirt = item->ref();
+            break;
     }
 }
 

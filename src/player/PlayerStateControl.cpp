@@ -64,7 +64,8 @@ void PlayerStateControl::checkScene(eng::SceneCheck& check) const {
     if (!canvas) check.fail("canvas is not set");
     if (!sceneCarries<PlayerManager>(check)) check.fail("needs a PlayerManager in the scene");
     if (!sceneCarries<AnimationManager>(check)) check.fail("needs an AnimationManager in the scene");
-    if (!singletonAvailable<LevelSystem>(check)) check.fail("needs a LevelSystem (in this scene or kept from an earlier one)");
+    if (!singletonAvailable<LevelSystem>(check))
+        check.fail("needs a LevelSystem (in this scene or kept from an earlier one)");
     // The finish references are needed only where the track has the finish triggers.
     if (sceneHasTag(check, "finish")) {
         if (!_facingTheTarget) check.fail("_facingTheTarget is not set (the scene has a \"finish\" trigger)");
@@ -80,7 +81,8 @@ void PlayerStateControl::checkScene(eng::SceneCheck& check) const {
         if (!cmCam) check.fail(std::string("cmCam") + why);
         if (!cmBrain) check.fail(std::string("cmBrain") + why);
         if (!_bezierFollow) check.fail(std::string("_bezierFollow") + why);
-        if (!sceneCarries<GameWinPointCalculate>(check)) check.fail("needs a GameWinPointCalculate in the scene (it has a \"finishstart\" trigger)");
+        if (!sceneCarries<GameWinPointCalculate>(check))
+            check.fail("needs a GameWinPointCalculate in the scene (it has a \"finishstart\" trigger)");
     }
 }
 

@@ -21,7 +21,7 @@ class PlayerStateControl : public eng::Component {
 public:
     eng::Ref<eng::SplineFollower> _follower;
     eng::Ref<LocalOffsetManipulator> _manipulator;
-    float moveSpeed = 0.0f; // follow speed of the run
+    float moveSpeed = 0.0f;      // follow speed of the run
     bool oneTime = false;        // the run has been started
     bool triggerOneTime = false; // "finish" handled
     bool triggerTwoTime = false; // "finishstart" handled

@@ -34,6 +34,7 @@ void SkinyState::fixedStep() {
     oneTime = false;
     self.setActive(false);
     setActive = false;
-    auto it = std::find_if(worn.begin(), worn.end(), [&](const eng::Ref<eng::GameObject>& r) { return r.get() == &self; });
+    auto it =
+        std::find_if(worn.begin(), worn.end(), [&](const eng::Ref<eng::GameObject>& r) { return r.get() == &self; });
     if (it != worn.end()) worn.erase(it);
 }

@@ -9,7 +9,7 @@
 class SkinyState : public eng::Component {
     ENG_COMPONENT(SkinyState)
 public:
-    std::string type;      // the item's slot: "dress", "hair", "shose" or "skirt"
+    std::string type;       // the item's slot: "dress", "hair", "shose" or "skirt"
     bool setActive = false; // shown because it is in a slot; read by nobody
     bool oneTime = false;   // has shown itself (and joined the list) since it entered a slot
 

@@ -14,8 +14,9 @@
 namespace render {
 
 std::string findDefaultFont() {
-    for (const char* p : {"/assets/fonts/font.atlas", "/assets/fonts/DejaVuSans-Bold.ttf", "assets/fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+    for (const char* p :
+         {"/assets/fonts/font.atlas", "/assets/fonts/DejaVuSans-Bold.ttf", "assets/fonts/DejaVuSans-Bold.ttf",
+          "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
         if (std::filesystem::exists(p)) return p;
     return {};
 }
@@ -30,7 +31,9 @@ bool FontAtlas::saveBaked(const std::string& file, std::string* error) const {
         for (int x = 0; x < kSize; ++x)
             if (pixels_[static_cast<size_t>(y * kSize + x)]) rows = y + 1;
     std::ofstream out(file, std::ios::binary);
-    auto put = [&](const void* p, size_t n) { out.write(static_cast<const char*>(p), static_cast<std::streamsize>(n)); };
+    auto put = [&](const void* p, size_t n) {
+        out.write(static_cast<const char*>(p), static_cast<std::streamsize>(n));
+    };
     put(kMagic, 4);
     std::int32_t count = static_cast<std::int32_t>(glyphs_.size()), used = rows;
     put(&count, 4);

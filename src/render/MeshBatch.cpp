@@ -115,13 +115,15 @@ void MeshBatch::init() {
         glGenBuffers(1, &g.ibo);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)), d.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)), d.vertices.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint16_t)), d.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint16_t)),
+                     d.indices.data(), GL_STATIC_DRAW);
         bindInstanceAttributes(instanceVbo_);
         g.count = static_cast<GLsizei>(d.indices.size());
         glBindVertexArray(0);
@@ -161,8 +163,10 @@ void MeshBatch::begin() {
 }
 
 void MeshBatch::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color) {
-    if (color.w < 0.999f) seeThrough_.push_back({kind, 0.0f, {model, color}});
-    else instances_[static_cast<size_t>(kind)].push_back({model, color});
+    if (color.w < 0.999f)
+        seeThrough_.push_back({kind, 0.0f, {model, color}});
+    else
+        instances_[static_cast<size_t>(kind)].push_back({model, color});
 }
 
 void MeshBatch::shadow(glm::vec3 p, float radius) {
@@ -211,7 +215,8 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
         setCommon(flatProgram_);
         glBindVertexArray(flatVao_);
         glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(ColoredVertex)), triangles_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(ColoredVertex)),
+                     triangles_.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles_.size()));
         ++calls;
     }
@@ -220,7 +225,8 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
         setCommon(shadowProgram_);
         glBindVertexArray(shadowVao_);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(Instance)), shadows_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(Instance)), shadows_.data(),
+                     GL_STREAM_DRAW);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows_.size()));
         glDepthMask(GL_TRUE);
         ++calls;
@@ -233,7 +239,8 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
             glm::vec3 d = glm::vec3(t.instance.model[3]) - eye;
             t.distance = glm::dot(d, d);
         }
-        std::sort(seeThrough_.begin(), seeThrough_.end(), [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
+        std::sort(seeThrough_.begin(), seeThrough_.end(),
+                  [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
         glDepthMask(GL_FALSE);
         // Consecutive instances of one kind share a draw (curtains are all boxes: usually one).
         for (std::size_t i = 0; i < seeThrough_.size();) {
@@ -249,7 +256,8 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
         setCommon(flatProgram_);
         glBindVertexArray(flatVao_);
         glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines_.size() * sizeof(ColoredVertex)), lines_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines_.size() * sizeof(ColoredVertex)), lines_.data(),
+                     GL_STREAM_DRAW);
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines_.size()));
         ++calls;
         glEnable(GL_DEPTH_TEST);

@@ -55,8 +55,10 @@ void cap(Builder& b, float y, float radius, int segments, bool top) {
     }
     for (int s = 0; s < segments; ++s) {
         auto i = static_cast<std::uint16_t>(first + s);
-        if (top) b.tri(centre, static_cast<std::uint16_t>(i + 1), i);
-        else b.tri(centre, i, static_cast<std::uint16_t>(i + 1));
+        if (top)
+            b.tri(centre, static_cast<std::uint16_t>(i + 1), i);
+        else
+            b.tri(centre, i, static_cast<std::uint16_t>(i + 1));
     }
 }
 } // namespace
@@ -75,61 +77,62 @@ MeshData buildMesh(MeshKind kind) {
     Builder b;
     const int seg = 20;
     switch (kind) {
-    case MeshKind::Cube: {
-        float h = 0.5f;
-        b.quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});
-        b.quad({h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});
-        b.quad({h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {1, 0, 0});
-        b.quad({-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-1, 0, 0});
-        b.quad({-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});
-        b.quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});
-        break;
-    }
-    case MeshKind::Sphere: {
-        std::vector<glm::vec3> prof;
-        std::vector<glm::vec2> nor;
-        for (int r = 0; r <= 12; ++r) {
-            float a = kPi * static_cast<float>(r) / 12.0f - kPi / 2;
-            prof.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), 0});
-            nor.push_back({std::cos(a), std::sin(a)});
+        case MeshKind::Cube: {
+            float h = 0.5f;
+            b.quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});
+            b.quad({h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});
+            b.quad({h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {1, 0, 0});
+            b.quad({-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-1, 0, 0});
+            b.quad({-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});
+            b.quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});
+            break;
         }
-        lathe(b, prof, nor, seg);
-        break;
-    }
-    case MeshKind::Cylinder:
-        lathe(b, {{0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}, {{1, 0}, {1, 0}}, seg);
-        cap(b, 0.5f, 0.5f, seg, true);
-        cap(b, -0.5f, 0.5f, seg, false);
-        break;
-    case MeshKind::Cone:
-        lathe(b, {{0.5f, -0.5f, 0}, {0.0f, 0.5f, 0}}, {{0.9f, 0.45f}, {0.9f, 0.45f}}, seg);
-        cap(b, -0.5f, 0.5f, seg, false);
-        break;
-    case MeshKind::Capsule: {
-        std::vector<glm::vec3> prof;
-        std::vector<glm::vec2> nor;
-        for (int r = 0; r <= 6; ++r) {
-            float a = kPi / 2 * static_cast<float>(r) / 6.0f - kPi / 2;
-            prof.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a), 0});
-            nor.push_back({std::cos(a), std::sin(a)});
+        case MeshKind::Sphere: {
+            std::vector<glm::vec3> prof;
+            std::vector<glm::vec2> nor;
+            for (int r = 0; r <= 12; ++r) {
+                float a = kPi * static_cast<float>(r) / 12.0f - kPi / 2;
+                prof.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), 0});
+                nor.push_back({std::cos(a), std::sin(a)});
+            }
+            lathe(b, prof, nor, seg);
+            break;
         }
-        for (int r = 0; r <= 6; ++r) {
-            float a = kPi / 2 * static_cast<float>(r) / 6.0f;
-            prof.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a), 0});
-            nor.push_back({std::cos(a), std::sin(a)});
+        case MeshKind::Cylinder:
+            lathe(b, {{0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}, {{1, 0}, {1, 0}}, seg);
+            cap(b, 0.5f, 0.5f, seg, true);
+            cap(b, -0.5f, 0.5f, seg, false);
+            break;
+        case MeshKind::Cone:
+            lathe(b, {{0.5f, -0.5f, 0}, {0.0f, 0.5f, 0}}, {{0.9f, 0.45f}, {0.9f, 0.45f}}, seg);
+            cap(b, -0.5f, 0.5f, seg, false);
+            break;
+        case MeshKind::Capsule: {
+            std::vector<glm::vec3> prof;
+            std::vector<glm::vec2> nor;
+            for (int r = 0; r <= 6; ++r) {
+                float a = kPi / 2 * static_cast<float>(r) / 6.0f - kPi / 2;
+                prof.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a), 0});
+                nor.push_back({std::cos(a), std::sin(a)});
+            }
+            for (int r = 0; r <= 6; ++r) {
+                float a = kPi / 2 * static_cast<float>(r) / 6.0f;
+                prof.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a), 0});
+                nor.push_back({std::cos(a), std::sin(a)});
+            }
+            lathe(b, prof, nor, seg);
+            break;
         }
-        lathe(b, prof, nor, seg);
-        break;
-    }
-    case MeshKind::Plane: {
-        float h = 5.0f; // a 10 x 10 ground tile, as scene editors are used to
-        b.quad({-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
-        break;
-    }
-    case MeshKind::Quad:
-        b.quad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
-        break;
-    case MeshKind::Count: break;
+        case MeshKind::Plane: {
+            float h = 5.0f; // a 10 x 10 ground tile, as scene editors are used to
+            b.quad({-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
+            break;
+        }
+        case MeshKind::Quad:
+            b.quad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
+            break;
+        case MeshKind::Count:
+            break;
     }
     return b.m;
 }

@@ -134,19 +134,26 @@ void OverlayBatch::quad(glm::vec2 c, glm::vec2 size, glm::vec4 col, Shape shape,
     auto corner = [&](float u, float v) {
         glm::vec2 o((u - 0.5f) * size.x, (v - 0.5f) * size.y);
         glm::vec2 p = c + glm::vec2(o.x * cs - o.y * sn, o.x * sn + o.y * cs);
-        return Vertex{p.x, p.y, u, v, col.x, col.y, col.z, col.w, float(static_cast<int>(shape)), size.x, size.y, depth_};
+        return Vertex{p.x,    p.y,    u,     v, col.x, col.y, col.z, col.w, float(static_cast<int>(shape)),
+                      size.x, size.y, depth_};
     };
     Vertex a = corner(0, 0), b = corner(1, 0), cc = corner(1, 1), d = corner(0, 1);
-    push(a); push(b); push(cc);
-    push(a); push(cc); push(d);
+    push(a);
+    push(b);
+    push(cc);
+    push(a);
+    push(cc);
+    push(d);
 }
 
 void OverlayBatch::text(std::string_view s, glm::vec2 anchor, float pixelHeight, glm::vec4 col, int align) {
     if (!font_ || s.empty() || col.w <= 0.001f) return;
     float w = font_->measure(s, pixelHeight);
     glm::vec2 origin = anchor;
-    if (align == 0) origin.x -= w * 0.5f;
-    else if (align > 0) origin.x -= w;
+    if (align == 0)
+        origin.x -= w * 0.5f;
+    else if (align > 0)
+        origin.x -= w;
     glyphs_.clear();
     font_->layout(s, origin, pixelHeight, glyphs_);
     float shape = float(static_cast<int>(Shape::Text));
@@ -155,8 +162,12 @@ void OverlayBatch::text(std::string_view s, glm::vec2 anchor, float pixelHeight,
         Vertex b{g.p1.x, g.p0.y, g.uv1.x, g.uv0.y, col.x, col.y, col.z, col.w, shape, 1, 1, depth_};
         Vertex c{g.p1.x, g.p1.y, g.uv1.x, g.uv1.y, col.x, col.y, col.z, col.w, shape, 1, 1, depth_};
         Vertex d{g.p0.x, g.p1.y, g.uv0.x, g.uv1.y, col.x, col.y, col.z, col.w, shape, 1, 1, depth_};
-        push(a); push(b); push(c);
-        push(a); push(c); push(d);
+        push(a);
+        push(b);
+        push(c);
+        push(a);
+        push(c);
+        push(d);
     }
 }
 
@@ -180,7 +191,8 @@ int OverlayBatch::flush() {
     glUniform1i(uFont_, 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     if (depthTested_) glDepthMask(GL_TRUE);

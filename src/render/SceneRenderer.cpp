@@ -61,8 +61,10 @@ void wireBox(MeshBatch& b, const glm::mat4& m, glm::vec3 c, glm::vec3 s, glm::ve
     glm::vec3 h = s * 0.5f;
     glm::vec3 p[8];
     for (int i = 0; i < 8; ++i)
-        p[i] = glm::vec3(m * glm::vec4(c + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z), 1.0f));
-    const int e[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+        p[i] =
+            glm::vec3(m * glm::vec4(c + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z), 1.0f));
+    const int e[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
+                          {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
     for (auto& x : e) b.line(p[x[0]], p[x[1]], col);
 }
 } // namespace
@@ -121,7 +123,8 @@ void SceneRenderer::draw(eng::World& world, int width, int height, const DebugIn
         return a->getComponent<eng::Canvas>()->sortOrder < b->getComponent<eng::Canvas>()->sortOrder;
     });
     for (auto* c : canvases_)
-        if (auto* canvas = c->getComponent<eng::Canvas>(); canvas->isActiveAndEnabled()) drawCanvas(*c, canvas->scaleFactor);
+        if (auto* canvas = c->getComponent<eng::Canvas>(); canvas->isActiveAndEnabled())
+            drawCanvas(*c, canvas->scaleFactor);
     if (debug.on) drawDebugText(world, debug, w, h);
     drawCalls_ += overlay_.flush();
 }
@@ -166,7 +169,8 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
         glm::mat4 at = o.transform().worldMatrix();
         if (o.transform().movedInFixedSteps()) {
             eng::Transform* parent = o.transform().parent();
-            glm::mat4 drawn = (parent ? parent->worldMatrix() : glm::mat4(1.0f)) * o.transform().drawnLocalMatrix(alpha_);
+            glm::mat4 drawn =
+                (parent ? parent->worldMatrix() : glm::mat4(1.0f)) * o.transform().drawnLocalMatrix(alpha_);
             posing = posing * drawn * glm::inverse(at);
         }
         if (auto* anim = o.getComponent<eng::Animator>()) posing = posing * at * poseFor(*anim) * glm::inverse(at);
@@ -215,7 +219,8 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
                     float px = text->fontSize * pixelsPerUnitAtOne_ / s.z;
                     glm::vec4 col = text->color;
                     labels_.setDepth(depthOf(p));
-                    labels_.text(text->text(), {s.x + 2.0f, s.y - 2.0f - px * 0.35f}, px, {0, 0, 0, col.w * 0.5f}, alignOf(text->alignment));
+                    labels_.text(text->text(), {s.x + 2.0f, s.y - 2.0f - px * 0.35f}, px, {0, 0, 0, col.w * 0.5f},
+                                 alignOf(text->alignment));
                     labels_.text(text->text(), {s.x, s.y - px * 0.35f}, px, col, alignOf(text->alignment));
                 }
             } else if (auto* fx = dynamic_cast<eng::ParticleEffect*>(c.get())) {
@@ -246,10 +251,13 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
                     float r = sph->radius * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
                     glm::vec3 cc = o.transform().transformPoint(sph->center);
                     for (int i = 0; i < 24; ++i) {
-                        float a0 = glm::two_pi<float>() * static_cast<float>(i) / 24.0f, a1 = a0 + glm::two_pi<float>() / 24.0f;
+                        float a0 = glm::two_pi<float>() * static_cast<float>(i) / 24.0f,
+                              a1 = a0 + glm::two_pi<float>() / 24.0f;
                         glm::vec4 col(0.2f, 1.0f, 0.9f, 1.0f);
-                        meshes_.line(cc + r * glm::vec3(std::cos(a0), 0, std::sin(a0)), cc + r * glm::vec3(std::cos(a1), 0, std::sin(a1)), col);
-                        meshes_.line(cc + r * glm::vec3(std::cos(a0), std::sin(a0), 0), cc + r * glm::vec3(std::cos(a1), std::sin(a1), 0), col);
+                        meshes_.line(cc + r * glm::vec3(std::cos(a0), 0, std::sin(a0)),
+                                     cc + r * glm::vec3(std::cos(a1), 0, std::sin(a1)), col);
+                        meshes_.line(cc + r * glm::vec3(std::cos(a0), std::sin(a0), 0),
+                                     cc + r * glm::vec3(std::cos(a1), std::sin(a1), 0), col);
                     }
                 } else if (auto* route = dynamic_cast<BezierRoute*>(c.get())) {
                     if (route->hasControlPoints()) {
@@ -259,15 +267,21 @@ void SceneRenderer::collectObject(eng::GameObject& root, const glm::mat4& viewPr
                         auto cp = route->controlPointPositions();
                         meshes_.line(cp[0], cp[1], {0.6f, 0.6f, 1.0f, 1.0f});
                         meshes_.line(cp[2], cp[3], {0.6f, 0.6f, 1.0f, 1.0f});
-                        for (auto& p : cp) wireBox(meshes_, glm::mat4(1.0f), p, glm::vec3(0.3f), {1.0f, 1.0f, 1.0f, 1.0f});
-                        for (auto& p : route->indicatorSpheres()) wireBox(meshes_, glm::mat4(1.0f), p, glm::vec3(route->IndicatorSphereSize), {1.0f, 0.5f, 0.2f, 1.0f});
+                        for (auto& p : cp)
+                            wireBox(meshes_, glm::mat4(1.0f), p, glm::vec3(0.3f), {1.0f, 1.0f, 1.0f, 1.0f});
+                        for (auto& p : route->indicatorSpheres())
+                            wireBox(meshes_, glm::mat4(1.0f), p, glm::vec3(route->IndicatorSphereSize),
+                                    {1.0f, 0.5f, 0.2f, 1.0f});
                     }
                 } else if (auto* face = dynamic_cast<FacingTheTarget*>(c.get())) {
                     auto axes = face->limitAxes();
                     if (axes[0] || axes[1] || axes[2]) {
                         glm::vec3 lo = face->limitMin(), hi = face->limitMax();
                         for (int a = 0; a < 3; ++a)
-                            if (!axes[static_cast<size_t>(a)]) { lo[a] = o.transform().position()[a] - 1.0f; hi[a] = lo[a] + 2.0f; }
+                            if (!axes[static_cast<size_t>(a)]) {
+                                lo[a] = o.transform().position()[a] - 1.0f;
+                                hi[a] = lo[a] + 2.0f;
+                            }
                         wireBox(meshes_, glm::mat4(1.0f), (lo + hi) * 0.5f, hi - lo, {1.0f, 0.3f, 0.8f, 1.0f});
                     }
                 }
@@ -318,10 +332,12 @@ void SceneRenderer::drawDebugText(eng::World& world, const DebugInfo& debug, flo
     overlay_.text(line, {8.0f, h - px * 1.1f}, px, {1, 1, 0.6f, 1}, -1);
     if (!debug.log) return;
     size_t n = debug.log->size(), shown = std::min<size_t>(n, 12);
-    overlay_.quad({w * 0.5f, px * 0.8f * static_cast<float>(shown)}, {w, px * 1.6f * static_cast<float>(shown)}, {0, 0, 0, 0.45f}, Shape::Rect);
+    overlay_.quad({w * 0.5f, px * 0.8f * static_cast<float>(shown)}, {w, px * 1.6f * static_cast<float>(shown)},
+                  {0, 0, 0, 0.45f}, Shape::Rect);
     for (size_t i = 0; i < shown; ++i) {
         const std::string& l = debug.log->at(n - shown + i);
-        overlay_.text(l.substr(0, 80), {8.0f, px * 1.3f * static_cast<float>(shown - i) - px * 0.9f}, px * 0.9f, {0.9f, 1, 0.9f, 1}, -1);
+        overlay_.text(l.substr(0, 80), {8.0f, px * 1.3f * static_cast<float>(shown - i) - px * 0.9f}, px * 0.9f,
+                      {0.9f, 1, 0.9f, 1}, -1);
     }
 }
 

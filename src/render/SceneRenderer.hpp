@@ -43,7 +43,7 @@ private:
     std::vector<WalkItem> walk_;
     std::vector<eng::GameObject*> canvasWalk_;
     double now_ = 0.0;
-    float alpha_ = 1.0f; // the world's draw alpha for this frame
+    float alpha_ = 1.0f;              // the world's draw alpha for this frame
     glm::vec3 eye_{0.0f};             // where the camera is drawn, this frame
     float pixelsPerUnitAtOne_ = 1.0f; // screen pixels per world unit at depth 1, this frame
 };

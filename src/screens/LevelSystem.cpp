@@ -15,7 +15,7 @@ constexpr std::size_t kReturnPanel = 0;
 constexpr std::size_t kNextLevelPanel = 1;
 constexpr std::size_t kLevelPanel = 2;
 constexpr std::size_t kTapToPanel = 3;
-constexpr float kOpenDelay = 0.01f;           // seconds before each frame's re-open
+constexpr float kOpenDelay = 0.01f; // seconds before each frame's re-open
 constexpr float kOpenDuration = 0.3f;
 constexpr float kCloseDuration = 0.001f;
 const eng::Vec3 kOpenScale{0.74f, 0.91f, 1.0f};
@@ -60,7 +60,8 @@ std::span<const eng::Operation> LevelSystem::operations() const {
 }
 
 void LevelSystem::checkScene(eng::SceneCheck& check) const {
-    if (gameObject().childCount() < 4) check.fail("needs four children: return, next-level, level and tap-to-start panels");
+    if (gameObject().childCount() < 4)
+        check.fail("needs four children: return, next-level, level and tap-to-start panels");
     if (!levelPanelBody(gameObject())) check.fail("the level panel (child 2) needs its body at 2/0");
     if (!levelText(gameObject())) check.fail("needs a text component at 2/0/0/0 for the level number");
 }
@@ -128,7 +129,8 @@ void LevelSystem::TapToPanelClosed() { showChild(kTapToPanel, false); }
 
 void LevelSystem::LevelPanelOpen() {
     showChild(kLevelPanel, true);
-    if (eng::GameObject* body = levelPanelBody(gameObject())) eng::tweenLocalScale(body->transform(), kOpenScale, kOpenDuration);
+    if (eng::GameObject* body = levelPanelBody(gameObject()))
+        eng::tweenLocalScale(body->transform(), kOpenScale, kOpenDuration);
 }
 
 void LevelSystem::LevelPanelClosed() {
@@ -137,7 +139,9 @@ void LevelSystem::LevelPanelClosed() {
     if (!body) return;
     // The body is the panel's child: while the tween (which dies with its target) can
     // complete, the panel is alive too.
-    eng::tweenLocalScale(body->transform(), kClosedScale, kCloseDuration).onComplete([panel] { panel->setActive(false); });
+    eng::tweenLocalScale(body->transform(), kClosedScale, kCloseDuration).onComplete([panel] {
+        panel->setActive(false);
+    });
 }
 
 void LevelSystem::ReturnBtnClick() {

@@ -33,7 +33,7 @@ std::span<const eng::Operation> UIManager::operations() const {
 
 void UIManager::checkScene(eng::SceneCheck& check) const {
     const std::pair<const char*, const eng::Ref<eng::Image>*> images[] = {
-        {"uiBackground", &uiBackground}, {"winImage", &winImage},   {"winImage2", &winImage2},
+        {"uiBackground", &uiBackground}, {"winImage", &winImage},     {"winImage2", &winImage2},
         {"loseImage", &loseImage},       {"loseImage2", &loseImage2},
     };
     for (auto& [name, image] : images)

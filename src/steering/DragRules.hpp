@@ -11,10 +11,17 @@ namespace steering {
 // 0, 1, 2 for the axis letters x, y, z in either case; -1 for anything else.
 inline int axisIndex(char16_t a) {
     switch (a) {
-    case u'x': case u'X': return 0;
-    case u'y': case u'Y': return 1;
-    case u'z': case u'Z': return 2;
-    default: return -1;
+        case u'x':
+        case u'X':
+            return 0;
+        case u'y':
+        case u'Y':
+            return 1;
+        case u'z':
+        case u'Z':
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -52,7 +59,11 @@ inline bool pastMin(bool useLimits, float current, const std::vector<float>& lim
 }
 
 // Whether the finger, from where the drag was anchored, asks for a larger or smaller value.
-inline bool asksForIncrease(bool reverse, float pointer, float anchor) { return reverse ? pointer < anchor : pointer > anchor; }
-inline bool asksForDecrease(bool reverse, float pointer, float anchor) { return reverse ? pointer > anchor : pointer < anchor; }
+inline bool asksForIncrease(bool reverse, float pointer, float anchor) {
+    return reverse ? pointer < anchor : pointer > anchor;
+}
+inline bool asksForDecrease(bool reverse, float pointer, float anchor) {
+    return reverse ? pointer > anchor : pointer < anchor;
+}
 
 } // namespace steering

@@ -100,16 +100,20 @@ void LocalOffsetManipulator::move() { soloMove(); }
 void LocalOffsetManipulator::soloMove() {
     const bool maxBreach = maxLimitBreach();
     const bool minBreach = minLimitBreach();
-    const bool gate = (!maxBreach && !minBreach) || (maxBreach && asksForDecrease()) || (minBreach && asksForIncrease());
+    const bool gate =
+        (!maxBreach && !minBreach) || (maxBreach && asksForDecrease()) || (minBreach && asksForIncrease());
     // No pixel scale (a zero-width screen at start) would turn the position into NaN for good.
     if (!gate || !(_basePixelCount > 0.0f)) return;
-    float value = _firstWorld + ((getCurrentScreen() - _firstScreen) / _basePixelCount) * worldEquivalent * reverseFactor;
+    float value =
+        _firstWorld + ((getCurrentScreen() - _firstScreen) / _basePixelCount) * worldEquivalent * reverseFactor;
     if (useWorldLimit) {
         if (value < limitMinMax[0]) value = limitMinMax[0];
         if (value > limitMinMax[1]) value = limitMinMax[1];
     }
-    if (returnToCenter) value = currentAxisMust;
-    else currentAxisMust = value;
+    if (returnToCenter)
+        value = currentAxisMust;
+    else
+        currentAxisMust = value;
     transform().setLocalPosition(assignAxis(worldAxis, value, transform()));
 }
 

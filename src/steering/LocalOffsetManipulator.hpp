@@ -19,8 +19,8 @@ private:
     char16_t worldAxis = u'x';
     bool reverseControls = false;
     bool allowWastedTouch = false;
-    float basePixelPercent = 1.0f;     // percent of the screen width per base step
-    float worldEquivalent = 0.1f;      // local units per base step
+    float basePixelPercent = 1.0f; // percent of the screen width per base step
+    float worldEquivalent = 0.1f;  // local units per base step
     bool useWorldLimit = false;
     bool makeScreenMaxEqualsToLimits = false;
     std::vector<float> limitMinMax{0.0f, 0.0f};

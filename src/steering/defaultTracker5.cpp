@@ -153,10 +153,14 @@ bool defaultTracker5::checkLimitation(char vector) const {
         return !limited || (v >= range[0] && v <= range[1]);
     };
     switch (vector) {
-    case 'x': return inside(useLimitationX, trackXinBetween, aPos.x);
-    case 'y': return inside(useLimitationY, trackYinBetween, aPos.y);
-    case 'z': return inside(useLimitationZ, trackZinBetween, aPos.z);
-    default: return true;
+        case 'x':
+            return inside(useLimitationX, trackXinBetween, aPos.x);
+        case 'y':
+            return inside(useLimitationY, trackYinBetween, aPos.y);
+        case 'z':
+            return inside(useLimitationZ, trackZinBetween, aPos.z);
+        default:
+            return true;
     }
 }
 

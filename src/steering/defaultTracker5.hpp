@@ -37,7 +37,9 @@ public:
     // recomputes offset, so the offset writes do not last.
     void setRelativeOffsets(float x, float y, float z) { relativeOffset = {x, y, z}; }
     void resetOffset() { offset = firstOffset; }
-    void calibrateOffset(float offsetX, float offsetY, float offsetZ) { offset += eng::Vec3{offsetX, offsetY, offsetZ}; }
+    void calibrateOffset(float offsetX, float offsetY, float offsetZ) {
+        offset += eng::Vec3{offsetX, offsetY, offsetZ};
+    }
     void setOffset(float offsetX, float offsetY, float offsetZ) { offset = {offsetX, offsetY, offsetZ}; }
     void updateAdditionalDistances(float X, float Y, float Z) { offset = firstOffset + eng::Vec3{X, Y, Z}; }
     // Puts the moved object at the reference plus offset on every followed axis, ranges aside.

@@ -1,7 +1,6 @@
 // One-axis drag steering: absolute or incremental moves, local or world axis, marker limits.
 #include "steering/oneAxisManipulator.hpp"
 
-
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -11,7 +10,6 @@
 #include "platform/Transform.hpp"
 #include "platform/World.hpp"
 #include "steering/DragRules.hpp"
-
 
 void oneAxisManipulator::fields(eng::FieldVisitor& f) {
     f("effectLocal", effectLocal);
@@ -110,8 +108,10 @@ void oneAxisManipulator::resetValues() {
 }
 
 void oneAxisManipulator::move() {
-    if (onlyMoverElseExtraFactor) soloMove();
-    else extraMove();
+    if (onlyMoverElseExtraFactor)
+        soloMove();
+    else
+        extraMove();
 }
 
 bool oneAxisManipulator::gate() const {
@@ -123,14 +123,17 @@ bool oneAxisManipulator::gate() const {
 void oneAxisManipulator::soloMove() {
     // No pixel scale (a zero-width screen at start) would turn the position into NaN for good.
     if (!gate() || !(_basePixelCount > 0.0f)) return;
-    float value = _firstWorld + ((getCurrentScreen() - _firstScreen) / _basePixelCount) * worldEquivalent * reverseFactor;
+    float value =
+        _firstWorld + ((getCurrentScreen() - _firstScreen) / _basePixelCount) * worldEquivalent * reverseFactor;
     if (useWorldLimit) {
         if (value < limitMinMax[0]) value = limitMinMax[0];
         if (value > limitMinMax[1]) value = limitMinMax[1];
     }
     const eng::Vec3 p = assignAxis(worldAxis, value, transform());
-    if (effectLocal) transform().setLocalPosition(p);
-    else transform().setPosition(p);
+    if (effectLocal)
+        transform().setLocalPosition(p);
+    else
+        transform().setPosition(p);
 }
 
 void oneAxisManipulator::extraMove() {
@@ -186,7 +189,9 @@ float oneAxisManipulator::getCurrentWorld(char16_t A, const eng::Transform& subj
     return effectLocal ? subject.localPosition()[i] : subject.position()[i];
 }
 
-float oneAxisManipulator::getAxis(char16_t A, const eng::Transform& subject) const { return getCurrentWorld(A, subject); }
+float oneAxisManipulator::getAxis(char16_t A, const eng::Transform& subject) const {
+    return getCurrentWorld(A, subject);
+}
 
 eng::Vec3 oneAxisManipulator::assignAxis(char16_t A, float replacement, const eng::Transform& subject) const {
     eng::Vec3 p = effectLocal ? subject.localPosition() : subject.position();

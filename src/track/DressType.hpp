@@ -25,8 +25,8 @@ inline constexpr int kDressTypeCount = 12;
 
 inline std::span<const std::string_view> enumNames(DressType) {
     static constexpr std::string_view names[kDressTypeCount] = {
-        "c1Dress", "c1Hair", "c1Shose", "c1Skirt", "c2Dress", "c2Hair",
-        "c2Shorts", "c2Shose", "c3Dress", "c3Hair", "c3Shose", "c3Skirt",
+        "c1Dress",  "c1Hair",  "c1Shose", "c1Skirt", "c2Dress", "c2Hair",
+        "c2Shorts", "c2Shose", "c3Dress", "c3Hair",  "c3Shose", "c3Skirt",
     };
     return names;
 }

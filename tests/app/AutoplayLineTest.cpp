@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A gate on the left, then a saw moving over the whole left and middle: she must be on
         // the right before the saw's row, not start across when it is already near.
-        Course{"moving saw after a gate", {gate(10, -1.6f), gate(10, 1.6f, false), block(16, -2.9f, 0.6f), gate(24, -1.6f)}},
+        Course{"moving saw after a gate",
+               {gate(10, -1.6f), gate(10, 1.6f, false), block(16, -2.9f, 0.6f), gate(24, -1.6f)}},
         // Leaving an outer saw toward a gate on the far side with a middle wall between: the
         // line goes round the wall, not through it.
         Course{"middle wall after an outer saw",
@@ -65,8 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Two saws side by side leave the middle lane only.
         Course{"double saw", {gate(8, -1.6f), block(16, -2.9f, -0.7f), block(16.1f, 0.7f, 2.9f), gate(26, 1.6f)}},
         // Three gates in a row, the middle one wanted, between saws on either side.
-        Course{"triple gates", {block(6, -2.9f, -1.0f), gate(14, 0.0f), gate(14, -2.1f, false), gate(14, 2.1f, false),
-                                block(22, 1.0f, 2.9f)}}),
+        Course{"triple gates",
+               {block(6, -2.9f, -1.0f), gate(14, 0.0f), gate(14, -2.1f, false), gate(14, 2.1f, false),
+                block(22, 1.0f, 2.9f)}}),
     [](const testing::TestParamInfo<Course>& param) {
         std::string name = param.param.what;
         for (char& c : name)

@@ -84,7 +84,14 @@ public:
     LevelSystem& panels() { return *LevelSystem::Instance.get(); }
     bool panelShown(std::size_t i) { return panels().gameObject().child(i)->activeSelf(); }
     std::string levelText() {
-        return panels().gameObject().child(kLevelPanel)->child(0)->child(0)->child(0)->getComponent<eng::Text>()->text();
+        return panels()
+            .gameObject()
+            .child(kLevelPanel)
+            ->child(0)
+            ->child(0)
+            ->child(0)
+            ->getComponent<eng::Text>()
+            ->text();
     }
     int stored() { return world.prefs().getInt("kacincilevel", 0); }
 
@@ -175,7 +182,9 @@ TEST_P(AutoplayLevel, TapRunsToTheFinishInTheTargetLookAndNextLevelMovesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayLevel, testing::ValuesIn(shippedLevels()),
-                         [](const testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
+                         [](const testing::TestParamInfo<int>& param) {
+                             return "Level" + std::to_string(param.param);
+                         });
 
 TEST(LevelPlayThrough, StraightIntoTheFirstSawWithNothingRemovableDiesAndTryAgainRestarts) {
     Game game(0); // a first start: the start scene loads level 1 and stores it
@@ -217,7 +226,7 @@ TEST(LevelPlayThrough, ANewRunnerWithTheSamePrefsResumesAtTheStoredLevel) {
     // 2.2 s of start scene, then the stored level: 140 frames are enough, 120 are not.
     auto activeAfter = [&](int frames) {
         std::string cmd = std::string(RUNNER_BINARY) + " --headless --frames " + std::to_string(frames) + " --prefs " +
-                          prefs.string() + " --dump " + dump.string() + " > /dev/null";
+            prefs.string() + " --dump " + dump.string() + " > /dev/null";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         return nlohmann::json::parse(readFile(dump.string()), nullptr, false).value("activeScene", -1);
     };

@@ -65,7 +65,8 @@ TEST(SmoothCamera, IntroSwingAndFinishRouteMoveTheDrawnViewEveryFrame) {
         eng::Vec3 inRig = player->gameObject().parent()->transform().inverseTransformPoint(drawn);
         if (finishFrame < 0 && tw.logged("finish contac to")) finishFrame = f;
         if (f > 177 && f <= 207) swing.push_back(glm::length(inRig - lastInRig));
-        if (finishFrame >= 0 && f > finishFrame + 10 && f <= finishFrame + 130) route.push_back(glm::length(drawn - lastInWorld));
+        if (finishFrame >= 0 && f > finishFrame + 10 && f <= finishFrame + 130)
+            route.push_back(glm::length(drawn - lastInWorld));
         lastInRig = inRig;
         lastInWorld = drawn;
     }

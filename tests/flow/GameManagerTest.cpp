@@ -29,8 +29,12 @@ TEST(GameManager, LoadsLevelsInOrderUnloadingThePreviousOne) {
         {"build order, no looping", 0, 5, R"("loopLevels":false)", {1, 2, 3, 4, 4}, 1},
         {"main scene at 2", 2, 6, "", {3, 4, 5, 3}, 0},
         {"special order, looping", 0, 4, R"("useSpecialLevelOrder":true,"specialLevelOrder":[3,1,2])", {3, 1, 2, 3}, 0},
-        {"special order, no looping", 0, 4,
-         R"("useSpecialLevelOrder":true,"specialLevelOrder":[3,1,2],"loopLevels":false)", {3, 1, 2, 2}, 1},
+        {"special order, no looping",
+         0,
+         4,
+         R"("useSpecialLevelOrder":true,"specialLevelOrder":[3,1,2],"loopLevels":false)",
+         {3, 1, 2, 2},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,9 +56,7 @@ TEST(GameManager, LoadsLevelsInOrderUnloadingThePreviousOne) {
 }
 
 TEST(GameManager, NoLevelAfterTheMainSceneIsAnError) {
-    const struct {
-        int mainIndex, sceneCount;
-    } cases[] = {{0, 1}, {2, 3}};
+    const struct { int mainIndex, sceneCount; } cases[] = {{0, 1}, {2, 3}};
     for (auto c : cases) {
         Layout l(c.mainIndex, c.sceneCount);
         l.run("_LoadNextLevel");
@@ -89,8 +91,9 @@ TEST(GameManager, SpecialOrderStartsAtTheCounterPosition) {
         int counter, firstLevel;
     } cases[] = {{0, 3}, {1, 1}, {2, 2}, {7, 3}}; // a counter outside the order starts at its beginning
     for (auto c : cases) {
-        Layout l(0, 4, R"("useSpecialLevelOrder":true,"specialLevelOrder":[3,1,2],"specialOrderCounter":)" +
-                           std::to_string(c.counter));
+        Layout l(0, 4,
+                 R"("useSpecialLevelOrder":true,"specialLevelOrder":[3,1,2],"specialOrderCounter":)" +
+                     std::to_string(c.counter));
         l.run("_LoadNextLevel");
         l.settle();
         EXPECT_EQ(l.levels(), std::vector<int>{c.firstLevel}) << "counter " << c.counter;
@@ -121,7 +124,8 @@ TEST(GameManager, DerivesTheLevelNumberToShowFromTheProgressKeys) {
 
 TEST(GameManager, ALevelEndsOnlyOnceUnlessFailsAreAllowedAfterIt) {
     for (bool failAfterEnd : {false, true}) {
-        Layout l(0, 3, std::string(R"("nextLevelLoadingTime":1,"failConditionActive":)") + (failAfterEnd ? "true" : "false"));
+        Layout l(0, 3,
+                 std::string(R"("nextLevelLoadingTime":1,"failConditionActive":)") + (failAfterEnd ? "true" : "false"));
         const size_t before = l.tw.world.pendingTimedCalls();
         l.gm->ReportLevelWin();
         l.gm->ReportLevelWin();
@@ -206,11 +210,15 @@ TEST(GameManager, MakesOneLevelChangePerLevelEnd) {
         Layout l(0, 4, R"("nextLevelLoadingTime":2,"levelRestartLoadingTime":2)");
         l.gm->LoadNextLevel(); // the start button
         l.settle();
-        if (c.win) l.gm->ReportLevelWin();
-        else l.gm->ReportLevelFail();
+        if (c.win)
+            l.gm->ReportLevelWin();
+        else
+            l.gm->ReportLevelFail();
         l.tw.frames(static_cast<int>(c.clickAfter * 60.0f));
-        if (c.win) l.gm->LoadNextLevel();
-        else l.gm->ReloadScene();
+        if (c.win)
+            l.gm->LoadNextLevel();
+        else
+            l.gm->ReloadScene();
         l.tw.frames(60 * 5);
         EXPECT_EQ(l.levels(), std::vector<int>{c.levelAfter});
         EXPECT_EQ(l.loadsOf(1), c.loadsOfLevel1);
@@ -226,18 +234,18 @@ TEST(GameManager, EachLevelEndGetsItsOwnChange) {
     Layout l(0, 5, R"("nextLevelLoadingTime":2)");
     l.gm->LoadNextLevel();
     l.settle();
-    l.gm->ReportLevelWin();  // end of level 1; automatic load at +2 s
-    l.gm->LoadNextLevel();   // clicked at once
+    l.gm->ReportLevelWin(); // end of level 1; automatic load at +2 s
+    l.gm->LoadNextLevel();  // clicked at once
     l.settle();
     ASSERT_EQ(l.levels(), std::vector<int>{2});
     l.tw.frames(30);
-    l.gm->ReportLevelWin();  // end of level 2 at +0.5 s; its automatic load at +2.5 s
-    l.tw.frames(60);         // +1.5 s
+    l.gm->ReportLevelWin(); // end of level 2 at +0.5 s; its automatic load at +2.5 s
+    l.tw.frames(60);        // +1.5 s
     EXPECT_EQ(l.levels(), std::vector<int>{2});
-    l.gm->LoadNextLevel();   // clicked at +1.5 s
+    l.gm->LoadNextLevel(); // clicked at +1.5 s
     l.settle();
     EXPECT_EQ(l.levels(), std::vector<int>{3});
-    l.tw.frames(60 * 3);     // both automatic loads fall due meanwhile
+    l.tw.frames(60 * 3); // both automatic loads fall due meanwhile
     EXPECT_EQ(l.levels(), std::vector<int>{3});
     EXPECT_EQ(l.loadsOf(4), 0u);
 }

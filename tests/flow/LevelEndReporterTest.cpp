@@ -57,12 +57,12 @@ TEST(LevelEndReporter, ReportsFromATimerOrATaggedContact) {
     // A runner moving into the reporter's trigger box at 5 units per second, reaching it after about 0.95 s.
     auto runner = [](const char* tag) {
         return std::string(R"({"name":"Runner","tag":")") + tag +
-               R"(","position":[0,0,-5.5],"components":[{"class":"SphereCollider","radius":0.5},
+            R"(","position":[0,0,-5.5],"components":[{"class":"SphereCollider","radius":0.5},
                   {"class":"PhysicsBody","velocity":[0,0,5]}]})";
     };
     auto box = [](const std::string& fields) {
         return R"({"name":"End","components":[{"class":"BoxCollider","size":[2,2,0.2]},{"class":"LevelEndReporter",)" +
-               fields + "}]}";
+            fields + "}]}";
     };
     const struct {
         const char* name;

@@ -27,7 +27,7 @@ private:
     std::string flags(const char* what) const {
         const LevelEvents& h = *LevelEvents::Instance;
         return std::string(what) + (h.LevelEndActive ? " end" : "") + (h.LevelWinPhaseActive ? " won" : "") +
-               (h.LevelFailPhaseActive ? " failed" : "");
+            (h.LevelFailPhaseActive ? " failed" : "");
     }
 };
 

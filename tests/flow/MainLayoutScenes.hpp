@@ -23,13 +23,13 @@ inline void LoadMarker::created() { debugLog("up " + gameObject().name()); }
 
 inline std::string managerScene(const std::string& managerFields = "", const std::string& moreObjects = "") {
     return R"({"objects":[{"name":"Main","components":[{"class":"GameManager")" +
-           (managerFields.empty() ? "" : "," + managerFields) + "}]}" +
-           (moreObjects.empty() ? "" : "," + moreObjects) + "]}";
+        (managerFields.empty() ? "" : "," + managerFields) + "}]}" + (moreObjects.empty() ? "" : "," + moreObjects) +
+        "]}";
 }
 
 inline std::string levelScene(int index, const std::string& moreObjects = "") {
     return R"({"objects":[{"name":"L)" + std::to_string(index) + R"(","components":[{"class":"LoadMarker"}]})" +
-           (moreObjects.empty() ? "" : "," + moreObjects) + "]}";
+        (moreObjects.empty() ? "" : "," + moreObjects) + "]}";
 }
 
 // A build list of `count` scenes with the main scene at `mainIndex`, loaded and started.
@@ -38,9 +38,10 @@ struct Layout {
     GameManager* gm = nullptr;
 
     template <class BeforeStart>
-        requires std::invocable<BeforeStart, eng::World&>
-    Layout(int mainIndex, int count, const std::string& managerFields, BeforeStart beforeStart,
-           const std::string& mainObjects = "", const std::string& levelObjects = "") {
+    requires std::invocable<BeforeStart, eng::World&> Layout(int mainIndex, int count, const std::string& managerFields,
+                                                             BeforeStart beforeStart,
+                                                             const std::string& mainObjects = "",
+                                                             const std::string& levelObjects = "") {
         tw.world.registry().add<LoadMarker>();
         std::vector<std::string> scenes;
         for (int i = 0; i < count; ++i)
@@ -53,7 +54,8 @@ struct Layout {
     }
     Layout(int mainIndex, int count, const std::string& managerFields = "", const std::string& mainObjects = "",
            const std::string& levelObjects = "")
-        : Layout(mainIndex, count, managerFields, [](eng::World&) {}, mainObjects, levelObjects) {}
+        : Layout(
+              mainIndex, count, managerFields, [](eng::World&) {}, mainObjects, levelObjects) {}
 
     // Runs one of the manager's operations by its published name, as a timed call would.
     void run(std::string_view operation) {

@@ -19,8 +19,9 @@ std::string levelScene(int n) { return R"({"objects":[{"name":"Level)" + std::to
 void useBuildList(TestWorld& t, bool brokenLevel2 = false) {
     std::vector<std::string> scenes{kStartScene};
     for (int i = 1; i <= 4; ++i)
-        scenes.push_back(i == 2 && brokenLevel2 ? std::string(R"({"objects":[{"name":"L","components":[{"class":"NoSuchClass"}]}]})")
-                                                : levelScene(i));
+        scenes.push_back(i == 2 && brokenLevel2
+                             ? std::string(R"({"objects":[{"name":"L","components":[{"class":"NoSuchClass"}]}]})")
+                             : levelScene(i));
     t.setBuildScenes(scenes);
     ASSERT_TRUE(t.loadBuildIndex(0));
 }

@@ -82,7 +82,8 @@ TEST(BezierFollow, DefaultRunCompletesInStep500) {
 TEST(BezierFollow, SpeedModeDerivesTheTimeFromTheLength) {
     TestWorld tw;
     ASSERT_TRUE(tw.load(scene(followerScene(
-        {kStraight27}, {{"test", true}, {"Routes", routeIds(1)}, {"UseSpeedForExecution", true}, {"ExecutionSpeed", 2.7}}))));
+        {kStraight27},
+        {{"test", true}, {"Routes", routeIds(1)}, {"UseSpeedForExecution", true}, {"ExecutionSpeed", 2.7}}))));
     BezierFollow& follow = followerOf(tw);
     tw.steps(1);
     EXPECT_NEAR(follow.EachRouteExecutionTime, 10.0f, 1e-5f);
@@ -94,7 +95,10 @@ TEST(BezierFollow, SpeedModeDerivesTheTimeFromTheLength) {
 }
 
 TEST(BezierFollow, StartMoveTakesTheIndexMagnitudeOrFallsBackToZero) {
-    struct Case { int targetNo; int route; };
+    struct Case {
+        int targetNo;
+        int route;
+    };
     const Case cases[] = {{-2, 2}, {5, 0}, {1, 1}, {3, 0}, {INT_MIN, 0}};
     TestWorld tw;
     ASSERT_TRUE(tw.load(scene(followerScene({kArch, kArch, kArch}, {{"Routes", routeIds(3)}}))));
@@ -116,10 +120,14 @@ TEST(BezierFollow, SpecialOrderRunsEveryRouteOfTheListInTurn) {
         for (auto& v : p) v.y += y;
         return p;
     };
-    json lists = json::array({{{"bezierRoutes", json::array({"r0"})}}, {{"bezierRoutes", json::array({"r1", "r2", "r3"})}}});
+    json lists =
+        json::array({{{"bezierRoutes", json::array({"r0"})}}, {{"bezierRoutes", json::array({"r1", "r2", "r3"})}}});
     ASSERT_TRUE(tw.load(scene(followerScene({kArch, shifted(1), shifted(2), shifted(3)},
-                                            {{"test", true}, {"Routes", json::array({"r0"})}, {"useSpecialOrder", true},
-                                             {"specialOrderNoWillExecute", -1}, {"routesInSpecialOrder", lists},
+                                            {{"test", true},
+                                             {"Routes", json::array({"r0"})},
+                                             {"useSpecialOrder", true},
+                                             {"specialOrderNoWillExecute", -1},
+                                             {"routesInSpecialOrder", lists},
                                              {"EachRouteExecutionTime", 0.2}}))))
         << tw.errors.front();
     BezierFollow& follow = followerOf(tw);
@@ -141,7 +149,8 @@ TEST(BezierFollow, SpecialOrderRunsEveryRouteOfTheListInTurn) {
 
 TEST(BezierFollow, TestDuringARunRestartsIt) {
     TestWorld tw;
-    ASSERT_TRUE(tw.load(scene(followerScene({kArch, kArch}, {{"test", true}, {"Routes", routeIds(2)}, {"ExecuteNoInRouteList", 1}}))));
+    ASSERT_TRUE(tw.load(
+        scene(followerScene({kArch, kArch}, {{"test", true}, {"Routes", routeIds(2)}, {"ExecuteNoInRouteList", 1}}))));
     BezierFollow& follow = followerOf(tw);
     tw.steps(100);
     EXPECT_NEAR(follow.RouteCompletionCounter, 0.2f, 1e-4f);
@@ -154,7 +163,8 @@ TEST(BezierFollow, TestDuringARunRestartsIt) {
 
 TEST(BezierFollow, SnapshotKeepsThePathWhileTheLengthFollowsAMovedPoint) {
     TestWorld tw;
-    ASSERT_TRUE(tw.load(scene(followerScene({kStraight10}, {{"test", true}, {"Routes", routeIds(1)}, {"TakeRouteSnap", true}}))));
+    ASSERT_TRUE(tw.load(
+        scene(followerScene({kStraight10}, {{"test", true}, {"Routes", routeIds(1)}, {"TakeRouteSnap", true}}))));
     BezierFollow& follow = followerOf(tw);
     tw.steps(10);
     tw.at("r03")->transform().setPosition({20, 0, 0});
@@ -170,9 +180,11 @@ TEST(BezierFollow, SnapshotKeepsThePathWhileTheLengthFollowsAMovedPoint) {
 
 TEST(BezierFollow, LocalExecutionOffsetsFromTheRecordedStart) {
     TestWorld tw;
-    json extra = json::array({object("holder", {100, 0, 0}, json::array(), json::array({object("subject", {1, 1, 1})}))});
+    json extra =
+        json::array({object("holder", {100, 0, 0}, json::array(), json::array({object("subject", {1, 1, 1})}))});
     ASSERT_TRUE(tw.load(scene(followerScene(
-        {kArch}, {{"test", true}, {"Routes", routeIds(1)}, {"Subject", "holder/subject"}, {"localExecution", true}}, extra))))
+        {kArch}, {{"test", true}, {"Routes", routeIds(1)}, {"Subject", "holder/subject"}, {"localExecution", true}},
+        extra))))
         << tw.errors.front();
     tw.steps(250);
     expectVec(tw.at("holder/subject")->transform().localPosition(), Vec3(1, 1, 1) + Vec3(5, 0, 7.5f), 1e-3f);
@@ -181,8 +193,11 @@ TEST(BezierFollow, LocalExecutionOffsetsFromTheRecordedStart) {
 
 TEST(BezierFollow, StartTimeAdjustments) {
     TestWorld tw;
-    ASSERT_TRUE(tw.load(scene(followerScene(
-        {kArch}, {{"Routes", routeIds(1)}, {"EachRouteExecutionTime", -5}, {"ExecuteNoInRouteList", 4}, {"useSpecialOrder", true}}))))
+    ASSERT_TRUE(tw.load(scene(followerScene({kArch},
+                                            {{"Routes", routeIds(1)},
+                                             {"EachRouteExecutionTime", -5},
+                                             {"ExecuteNoInRouteList", 4},
+                                             {"useSpecialOrder", true}}))))
         << tw.errors.front();
     BezierFollow& follow = followerOf(tw);
     tw.steps(1);
@@ -196,18 +211,25 @@ TEST(BezierFollow, StartTimeAdjustments) {
 
 TEST(BezierFollow, ZeroExecutionTimeFinishesAtTheEndPoint) {
     TestWorld tw;
-    ASSERT_TRUE(tw.load(scene(followerScene({kArch}, {{"test", true}, {"Routes", routeIds(1)}, {"EachRouteExecutionTime", 0}}))));
+    ASSERT_TRUE(tw.load(
+        scene(followerScene({kArch}, {{"test", true}, {"Routes", routeIds(1)}, {"EachRouteExecutionTime", 0}}))));
     tw.steps(1);
     expectVec(tw.at("cam")->transform().position(), kArch[3]);
     EXPECT_TRUE(tw.logged("ALL bezier Path Completed"));
 }
 
 TEST(BezierFollow, RejectsAnEmptyCurrentListAtLoad) {
-    struct Case { const char* name; json fields; const char* message; };
+    struct Case {
+        const char* name;
+        json fields;
+        const char* message;
+    };
     const Case cases[] = {
         {"no routes", {{"Routes", json::array()}}, "Routes is empty"},
         {"selected list empty",
-         {{"Routes", routeIds(1)}, {"useSpecialOrder", true}, {"specialOrderNoWillExecute", 1},
+         {{"Routes", routeIds(1)},
+          {"useSpecialOrder", true},
+          {"specialOrderNoWillExecute", 1},
           {"routesInSpecialOrder", json::array({{{"bezierRoutes", routeIds(1)}}, {{"bezierRoutes", json::array()}}})}},
          "routesInSpecialOrder[1] has no routes"},
         {"empty entry", {{"Routes", json::array({"r0", nullptr})}}, "Routes[1] is empty"},

@@ -26,9 +26,7 @@ json routeScene(const std::array<Vec3, 4>& p, json fields = json::object()) {
     return objs;
 }
 
-BezierRoute& routeOf(TestWorld& tw, const std::string& name = "p") {
-    return *tw.at(name)->getComponent<BezierRoute>();
-}
+BezierRoute& routeOf(TestWorld& tw, const std::string& name = "p") { return *tw.at(name)->getComponent<BezierRoute>(); }
 
 Vec3 positionOf(TestWorld& tw, const std::string& name) { return tw.at(name)->transform().position(); }
 
@@ -42,7 +40,11 @@ TEST(BezierRoute, CurvePointsAtStartMiddleAndEnd) {
     // Moving a point changes the live curve at once; the snapshot keeps the old one.
     tw.at("p3")->transform().setPosition({20, 0, 0});
 
-    struct Case { float t; Vec3 saved; Vec3 live; };
+    struct Case {
+        float t;
+        Vec3 saved;
+        Vec3 live;
+    };
     const Case cases[] = {
         {0.0f, {0, 0, 0}, {0, 0, 0}},
         {0.5f, {5, 0, 7.5f}, {6.25f, 0, 7.5f}},
@@ -62,7 +64,8 @@ TEST(BezierRoute, CurvePointsAtStartMiddleAndEnd) {
 TEST(BezierRoute, LocalPositionIsTheOffsetFromTheStartPoint) {
     TestWorld tw;
     json parent = object("rig", {100, 5, -3}, json::array(), controlPoints("p", kArch));
-    json objs = json::array({parent, routeObject("p", {{"controlPoints", json::array({"rig/p0", "rig/p1", "rig/p2", "rig/p3"})}})});
+    json objs = json::array(
+        {parent, routeObject("p", {{"controlPoints", json::array({"rig/p0", "rig/p1", "rig/p2", "rig/p3"})}})});
     ASSERT_TRUE(tw.load(scene(objs))) << tw.errors.front();
     BezierRoute& route = routeOf(tw);
     route.savePos();
@@ -111,7 +114,13 @@ TEST(BezierRoute, MeasuresItsSampledLengthAtStart) {
 
 TEST(BezierRoute, DollyPlacesTheSubjectAtTheReferencePercentage) {
     // Default ramp: distance 0 gives 0 %, distance 200 gives 100 %.
-    struct Case { const char* name; float distance; bool reverse; bool delayed; float completion; };
+    struct Case {
+        const char* name;
+        float distance;
+        bool reverse;
+        bool delayed;
+        float completion;
+    };
     const Case cases[] = {
         {"0 %", 0.0f, false, false, 0.0f},
         {"100 %", 200.0f, false, false, 1.0f},
@@ -125,12 +134,18 @@ TEST(BezierRoute, DollyPlacesTheSubjectAtTheReferencePercentage) {
         json objs = json::array({
             object("a"),
             object("b", {0, 0, c.distance}),
-            object("gauge", {}, json::array({component("DistanceBasedOperation",
-                                                        {{"objectA", "a"}, {"objectB", "b"}, {"takeDistanceZ", true}})})),
+            object("gauge", {},
+                   json::array({component("DistanceBasedOperation",
+                                          {{"objectA", "a"}, {"objectB", "b"}, {"takeDistanceZ", true}})})),
             object("subject", {7, 7, 7}),
         });
-        append(objs, routeScene(kArch, {{"useDolly", true}, {"reference", "gauge"}, {"Subject", "subject"},
-                                        {"reverse", c.reverse}, {"getDelayed", c.delayed}}));
+        append(objs,
+               routeScene(kArch,
+                          {{"useDolly", true},
+                           {"reference", "gauge"},
+                           {"Subject", "subject"},
+                           {"reverse", c.reverse},
+                           {"getDelayed", c.delayed}}));
         ASSERT_TRUE(tw.load(scene(objs))) << tw.errors.front();
         tw.steps(1);
         expectVec(positionOf(tw, "subject"), BezierRoute::curvePoint(c.completion, kArch));
@@ -143,12 +158,15 @@ TEST(BezierRoute, LocalDollyOffsetsFromTheSubjectsStartPosition) {
     json objs = json::array({
         object("a"),
         object("b", {0, 0, 80}), // 50 %
-        object("gauge", {}, json::array({component("DistanceBasedOperation",
-                                                    {{"objectA", "a"}, {"objectB", "b"}, {"takeDistanceZ", true}})})),
+        object("gauge", {},
+               json::array({component("DistanceBasedOperation",
+                                      {{"objectA", "a"}, {"objectB", "b"}, {"takeDistanceZ", true}})})),
         object("holder", {100, 0, 0}, json::array(), json::array({object("subject", {1, 2, 3})})),
     });
-    append(objs, routeScene(kArch, {{"useDolly", true}, {"reference", "gauge"}, {"Subject", "holder/subject"},
-                                    {"localExecution", true}}));
+    append(objs,
+           routeScene(
+               kArch,
+               {{"useDolly", true}, {"reference", "gauge"}, {"Subject", "holder/subject"}, {"localExecution", true}}));
     ASSERT_TRUE(tw.load(scene(objs))) << tw.errors.front();
     tw.steps(1);
     expectVec(tw.at("holder/subject")->transform().localPosition(), Vec3(1, 2, 3) + Vec3(5, 0, 7.5f));
@@ -178,7 +196,8 @@ TEST(BezierRoute, FirstStepBringsTheMeshesInLineWithTheVisualFlag) {
         objs.push_back(object("extra", {}, mesh));
         json ids = pointIds("p");
         ids.push_back("extra"); // every entry shows and hides, not just the four curve points
-        objs.push_back(routeObject("p", {{"controlPoints", ids}, {"inGameVisual", c.inGameVisual}, {"_VisualOn", c.visualOn}}));
+        objs.push_back(
+            routeObject("p", {{"controlPoints", ids}, {"inGameVisual", c.inGameVisual}, {"_VisualOn", c.visualOn}}));
         ASSERT_TRUE(tw.load(scene(objs))) << tw.errors.front();
         tw.steps(1);
         for (const char* name : {"p0", "p1", "p2", "p3", "extra"})
@@ -246,7 +265,11 @@ TEST(BezierRoute, EditorDrawsOneSphereForAZeroLengthRoute) {
 }
 
 TEST(BezierRoute, RejectsAnIncompleteRouteAtLoad) {
-    struct Case { const char* name; json fields; const char* message; };
+    struct Case {
+        const char* name;
+        json fields;
+        const char* message;
+    };
     const Case cases[] = {
         {"three points", {{"controlPoints", json::array({"p0", "p1", "p2"})}}, "four entries"},
         {"an empty entry", {{"controlPoints", json::array({"p0", nullptr, "p2", "p3"})}}, "controlPoints[1] is empty"},

@@ -21,8 +21,9 @@ struct Gauge {
                    const Vec3& e = Vec3(0.0f)) {
         if (!fields.contains("objectA")) fields["objectA"] = "a";
         if (!fields.contains("objectB")) fields["objectB"] = "b";
-        json objs = json::array({object("a", a), object("b", b), object("e", e),
-                                 object("gauge", {}, json::array({component("DistanceBasedOperation", std::move(fields))}))});
+        json objs =
+            json::array({object("a", a), object("b", b), object("e", e),
+                         object("gauge", {}, json::array({component("DistanceBasedOperation", std::move(fields))}))});
         EXPECT_TRUE(tw.load(scene(objs))) << (tw.errors.empty() ? "" : tw.errors.front());
         op = tw.at("gauge")->getComponent<DistanceBasedOperation>();
     }
@@ -32,7 +33,10 @@ struct Gauge {
 } // namespace
 
 TEST(DistanceBasedOperation, PercentageRampsOverTheSpanAtTheDefaults) {
-    struct Case { float distance; float percent; };
+    struct Case {
+        float distance;
+        float percent;
+    };
     const Case cases[] = {{50, 0}, {80, 50}, {110, 100}, {200, 100}, {30, 0}, {56, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
@@ -44,7 +48,12 @@ TEST(DistanceBasedOperation, PercentageRampsOverTheSpanAtTheDefaults) {
 }
 
 TEST(DistanceBasedOperation, MeasuresOnTheChosenAxesOnly) {
-    struct Case { const char* name; json fields; Vec3 a, b; float distance; };
+    struct Case {
+        const char* name;
+        json fields;
+        Vec3 a, b;
+        float distance;
+    };
     const Case cases[] = {
         {"no axis", json::object(), {0, 0, 0}, {3, 0, 4}, 0},
         {"z only", {{"takeDistanceZ", true}}, {0, 0, 0}, {3, 0, 4}, 4},
@@ -70,17 +79,21 @@ TEST(DistanceBasedOperation, CapsTheDistance) {
 
 TEST(DistanceBasedOperation, DelayedPercentageCatchesUpPerStep) {
     // The current percentage is 100 from the first step; the delayed one starts at 0.
-    struct Case { const char* name; bool lerp; float speed; float afterOne, afterTwo; };
+    struct Case {
+        const char* name;
+        bool lerp;
+        float speed;
+        float afterOne, afterTwo;
+    };
     const Case cases[] = {
-        {"proportional 1", true, 1, 10, 19},
-        {"proportional 10", true, 10, 100, 100},
-        {"proportional 25", true, 25, 100, 100},
-        {"constant 1", false, 1, 1, 2},
+        {"proportional 1", true, 1, 10, 19},     {"proportional 10", true, 10, 100, 100},
+        {"proportional 25", true, 25, 100, 100}, {"constant 1", false, 1, 1, 2},
         {"constant 60", false, 60, 60, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Gauge g({0, 0, 200}, {{"takeDistanceZ", true}, {"useLerpElseMoveTowards", c.lerp}, {"delayCatchSpeed", c.speed}});
+        Gauge g({0, 0, 200},
+                {{"takeDistanceZ", true}, {"useLerpElseMoveTowards", c.lerp}, {"delayCatchSpeed", c.speed}});
         EXPECT_EQ(g.op->delayedPercentage(), 0.0f);
         g.tw.steps(1);
         EXPECT_EQ(g.op->currentPercentage(), 100.0f);
@@ -130,8 +143,10 @@ TEST(DistanceBasedOperation, ReleaseWithoutGlideJumpsToTheLiveDistance) {
 }
 
 TEST(DistanceBasedOperation, StartTakesTheMinimumAndTheSpanFromTheScene) {
-    Gauge g({0, 0, 12.5f}, {{"takeDistanceZ", true}, {"takeMinAuto", true}, {"findOperationDistance", true}, {"operationEndTarget", "e"}},
-            Vec3(0.0f), Vec3(0, 0, 42.5f));
+    Gauge g(
+        {0, 0, 12.5f},
+        {{"takeDistanceZ", true}, {"takeMinAuto", true}, {"findOperationDistance", true}, {"operationEndTarget", "e"}},
+        Vec3(0.0f), Vec3(0, 0, 42.5f));
     g.tw.steps(1);
     EXPECT_EQ(g.op->minDistanceForEffect, 12.5f);
     EXPECT_EQ(g.op->effectHappenInDistance, 30.0f);

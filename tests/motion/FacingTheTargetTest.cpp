@@ -70,7 +70,10 @@ TEST(FacingTheTarget, MasterSwitchOffKeepsTheRotation) {
 }
 
 TEST(FacingTheTarget, LimitBoxIsInclusive) {
-    struct Case { float targetX; bool turns; };
+    struct Case {
+        float targetX;
+        bool turns;
+    };
     const Case cases[] = {{5.0f, true}, {-5.0f, true}, {0.5f, true}, {5.01f, false}, {-5.01f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.targetX);

@@ -30,16 +30,15 @@ inline json component(const std::string& cls, json fields = json::object()) {
 }
 
 // Four control-point objects name0..name3 at p, as roots or as children of one parent.
-inline json controlPoints(const std::string& name, const std::array<eng::Vec3, 4>& p, json pointComponents = json::array()) {
+inline json controlPoints(const std::string& name, const std::array<eng::Vec3, 4>& p,
+                          json pointComponents = json::array()) {
     json points = json::array();
     for (int i = 0; i < 4; ++i)
         points.push_back(object(name + std::to_string(i), p[static_cast<size_t>(i)], pointComponents));
     return points;
 }
 
-inline json pointIds(const std::string& name) {
-    return json::array({name + "0", name + "1", name + "2", name + "3"});
-}
+inline json pointIds(const std::string& name) { return json::array({name + "0", name + "1", name + "2", name + "3"}); }
 
 // A route object `name` with a BezierRoute on the points name0..name3, plus extra fields.
 inline json routeObject(const std::string& name, json fields = json::object()) {
@@ -50,8 +49,10 @@ inline json routeObject(const std::string& name, json fields = json::object()) {
 inline std::string scene(const json& objects) { return json{{"objects", objects}}.dump(); }
 
 // The curves the tests measure.
-inline const std::array<eng::Vec3, 4> kArch{eng::Vec3(0, 0, 0), eng::Vec3(0, 0, 10), eng::Vec3(10, 0, 10), eng::Vec3(10, 0, 0)};
-inline const std::array<eng::Vec3, 4> kStraight3{eng::Vec3(0, 0, 0), eng::Vec3(1, 0, 0), eng::Vec3(2, 0, 0), eng::Vec3(3, 0, 0)};
+inline const std::array<eng::Vec3, 4> kArch{eng::Vec3(0, 0, 0), eng::Vec3(0, 0, 10), eng::Vec3(10, 0, 10),
+                                            eng::Vec3(10, 0, 0)};
+inline const std::array<eng::Vec3, 4> kStraight3{eng::Vec3(0, 0, 0), eng::Vec3(1, 0, 0), eng::Vec3(2, 0, 0),
+                                                 eng::Vec3(3, 0, 0)};
 
 inline void append(json& list, const json& more) {
     for (auto& e : more) list.push_back(e);

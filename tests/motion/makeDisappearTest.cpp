@@ -11,13 +11,17 @@ using namespace motion_test;
 using testing_support::TestWorld;
 
 TEST(makeDisappear, SwitchesTheFirstRendererOffAtStart) {
-    struct Case { bool makeInvisible; bool firstOn; };
+    struct Case {
+        bool makeInvisible;
+        bool firstOn;
+    };
     const Case cases[] = {{true, false}, {false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.makeInvisible);
         TestWorld tw;
-        json comps = json::array({component("MeshRenderer", {{"mesh", "cube"}}), component("MeshRenderer", {{"mesh", "sphere"}}),
-                                  component("makeDisappear", {{"makeInvisible", c.makeInvisible}})});
+        json comps =
+            json::array({component("MeshRenderer", {{"mesh", "cube"}}), component("MeshRenderer", {{"mesh", "sphere"}}),
+                         component("makeDisappear", {{"makeInvisible", c.makeInvisible}})});
         ASSERT_TRUE(tw.load(scene(json::array({object("marker", {}, comps)})))) << tw.errors.front();
         tw.frames(2);
         auto& parts = tw.at("marker")->components();

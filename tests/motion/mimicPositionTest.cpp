@@ -44,7 +44,13 @@ const json kAllAxes = {{"copyX", true}, {"copyY", true}, {"copyZ", true}};
 
 TEST(mimicPosition, ApproachesTheGoalAtTheChosenRate) {
     // Goal (0, 0, 10) from the origin, fixed steps of 0.02 s.
-    struct Case { const char* name; bool lerp; float speed; int steps; float z; };
+    struct Case {
+        const char* name;
+        bool lerp;
+        float speed;
+        int steps;
+        float z;
+    };
     const Case cases[] = {
         {"proportional 5 closes 1 % per step", true, 5, 1, 0.1f},
         {"proportional 5, two steps", true, 5, 2, 0.1f + 0.099f},
@@ -83,7 +89,11 @@ TEST(mimicPosition, FollowsOnlyTheCopiedAxes) {
 }
 
 TEST(mimicPosition, SpacesAreUsedWithoutConversion) {
-    struct Case { const char* name; bool copyLocal, pasteLocal; Vec3 subjectWorld; };
+    struct Case {
+        const char* name;
+        bool copyLocal, pasteLocal;
+        Vec3 subjectWorld;
+    };
     // Reference at local (1, 0, 0) under (100, 0, 0); subject's parent at (0, 50, 0).
     const Case cases[] = {
         {"world to world", false, false, {101, 0, 0}},
@@ -117,10 +127,11 @@ TEST(mimicPosition, DisabledStopsFollowingWhereTheLastStepLeftIt) {
 
 TEST(mimicPosition, MissingObjectSkipsTheStep) {
     TestWorld tw;
-    json objs = json::array({object("sub", {1, 2, 3}),
-                             object("mimic", {}, json::array({component("mimicPosition", {{"subjectObject", "sub"},
-                                                                                           {"copyX", true},
-                                                                                           {"transitionSpeed", 5}})}))});
+    json objs = json::array(
+        {object("sub", {1, 2, 3}),
+         object("mimic", {},
+                json::array({component("mimicPosition",
+                                       {{"subjectObject", "sub"}, {"copyX", true}, {"transitionSpeed", 5}})}))});
     ASSERT_TRUE(tw.load(scene(objs)));
     tw.steps(3);
     expectVec(tw.at("sub")->transform().position(), {1, 2, 3});

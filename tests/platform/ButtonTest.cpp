@@ -92,7 +92,8 @@ TEST(Button, NoClickWithoutPressAndReleaseOnAnInteractableButton) {
     const Case cases[] = {
         {"released elsewhere", kOnButton, kOffButton, {}},
         {"pressed elsewhere", kOffButton, kOnButton, {}},
-        {"made not interactable while held", kOnButton, kOnButton, [](ClickWorld& w) { w.play().setInteractable(false); }},
+        {"made not interactable while held", kOnButton, kOnButton,
+         [](ClickWorld& w) { w.play().setInteractable(false); }},
         {"disabled while held", kOnButton, kOnButton, [](ClickWorld& w) { w.play().setEnabled(false); }},
         {"covered while held", kOnButton, kOnButton, [](ClickWorld& w) { w.tw.at("Canvas/Cover")->setActive(true); }},
     };
@@ -122,7 +123,7 @@ TEST(Button, FingerLiftedOverAPanelThatAppearedMeanwhileIsNoClick) {
 }
 
 TEST(Button, TopmostTargetTakesThePress) {
-    {   // A panel image above the button blocks it, unless it lets presses through.
+    { // A panel image above the button blocks it, unless it lets presses through.
         ClickWorld w;
         w.tw.at("Canvas/Cover")->setActive(true);
         w.drag(kOnButton, kOnButton);
@@ -131,7 +132,7 @@ TEST(Button, TopmostTargetTakesThePress) {
         w.drag(kOnButton, kOnButton);
         EXPECT_EQ(w.tw.count("clicked"), 1u);
     }
-    {   // A canvas with a higher sort order lies on top, though it comes first in the scene.
+    { // A canvas with a higher sort order lies on top, though it comes first in the scene.
         ClickWorld w;
         w.tw.at("Top")->setActive(true);
         w.drag(kOnButton, kOnButton);
@@ -161,7 +162,10 @@ TEST(Button, ClickRunsBindingsInOrderBeforeFrameCallbacks) {
 }
 
 TEST(Button, BindingThatMatchesNothingIsRejectedAtLoad) {
-    struct Case { const char* binding; const char* message; };
+    struct Case {
+        const char* binding;
+        const char* message;
+    };
     const Case cases[] = {
         {R"({"target":null,"component":"ClickRecorder","operation":"Clicked"})", "onClick[0]: has no target object"},
         {R"({"target":"h","component":"LevelSystem","operation":"Clicked"})", "object \"Handler\" has no LevelSystem"},
@@ -173,7 +177,8 @@ TEST(Button, BindingThatMatchesNothingIsRejectedAtLoad) {
         tw.world.registry().add<ClickRecorder>();
         std::string scene = R"({"objects":[{"name":"Handler","id":"h","components":[{"class":"ClickRecorder"}]},
             {"name":"Canvas","components":[{"class":"Canvas"}],"children":[{"name":"Play","components":[
-            {"class":"RectTransform"},{"class":"Button","onClick":[)" + std::string(c.binding) + "]}]}]}]}";
+            {"class":"RectTransform"},{"class":"Button","onClick":[)" +
+            std::string(c.binding) + "]}]}]}]}";
         EXPECT_FALSE(tw.load(scene));
         ASSERT_EQ(tw.errors.size(), 1u) << c.message;
         EXPECT_NE(tw.errors[0].find("Canvas/Play: Button: "), std::string::npos) << tw.errors[0];

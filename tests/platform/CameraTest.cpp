@@ -26,11 +26,18 @@ eng::Camera& cameraAt(TestWorld& tw, Vec3 position, Vec3 euler) {
 }
 
 TEST(Camera, WorldToScreenPointFollowsTheLeftHandedView) {
-    struct Case { const char* name; Vec3 camPos, camEuler, point, screen; };
+    struct Case {
+        const char* name;
+        Vec3 camPos, camEuler, point, screen;
+    };
     const Case cases[] = {
         {"straight ahead", {0, 0, 0}, {0, 0, 0}, {0, 0, 10}, {540, 960, 10}},
         {"top edge", {0, 0, 0}, {0, 0, 0}, {0, 10 * kTan30, 10}, {540, 1920, 10}},
-        {"right edge: horizontal view follows the aspect", {0, 0, 0}, {0, 0, 0}, {10 * kTan30 * kAspect, 0, 10}, {1080, 960, 10}},
+        {"right edge: horizontal view follows the aspect",
+         {0, 0, 0},
+         {0, 0, 0},
+         {10 * kTan30 * kAspect, 0, 10},
+         {1080, 960, 10}},
         {"bottom left corner", {0, 0, 0}, {0, 0, 0}, {-10 * kTan30 * kAspect, -10 * kTan30, 10}, {0, 0, 10}},
         {"moved camera", {0, 0, -10}, {0, 0, 0}, {0, 0, 0}, {540, 960, 10}},
         {"turned right: ahead is +x", {0, 0, 0}, {0, 90, 0}, {10, 0, 0}, {540, 960, 10}},
@@ -93,9 +100,11 @@ TEST(Camera, MainCameraPrefersTheTaggedOneThenTheFirstActive) {
 }
 
 TEST(Camera, BadClipOrViewSettingsAreRejectedAtLoad) {
-    for (const char* fields : {R"("fieldOfView":0)", R"("nearClip":0)", R"("nearClip":5,"farClip":5)", R"("minimumAspect":-1)"}) {
+    for (const char* fields :
+         {R"("fieldOfView":0)", R"("nearClip":0)", R"("nearClip":5,"farClip":5)", R"("minimumAspect":-1)"}) {
         TestWorld tw;
-        EXPECT_FALSE(tw.load(std::string(R"({"objects":[{"name":"Cam","components":[{"class":"Camera",)") + fields + "}]}]}"))
+        EXPECT_FALSE(
+            tw.load(std::string(R"({"objects":[{"name":"Cam","components":[{"class":"Camera",)") + fields + "}]}]}"))
             << fields;
         EXPECT_EQ(tw.errors.size(), 1u) << fields;
     }
@@ -104,10 +113,15 @@ TEST(Camera, BadClipOrViewSettingsAreRejectedAtLoad) {
 TEST(Camera, BelowItsMinimumAspectTheViewKeepsItsWidth) {
     TestWorld tw;
     eng::Camera& cam = cameraAt(tw, {0, 0, 0}, {0, 0, 0});
-    auto halfWidthAtOne = [&](float aspect) { return std::tan(glm::radians(cam.fieldOfViewAt(aspect)) * 0.5f) * aspect; };
+    auto halfWidthAtOne = [&](float aspect) {
+        return std::tan(glm::radians(cam.fieldOfViewAt(aspect)) * 0.5f) * aspect;
+    };
     EXPECT_EQ(cam.fieldOfViewAt(0.46f), 60.0f) << "off by default: a tall screen shows less width";
     cam.minimumAspect = kAspect;
-    struct Case { float aspect; bool widened; };
+    struct Case {
+        float aspect;
+        bool widened;
+    };
     for (Case c : {Case{kAspect, false}, Case{1.5f, false}, Case{0.462f, true}, Case{0.3f, true}}) {
         SCOPED_TRACE(c.aspect);
         if (c.widened) {

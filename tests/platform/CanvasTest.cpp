@@ -33,20 +33,21 @@ TEST(Canvas, SitsAtTheScreenCentreScaledAndFollowsTheScreen) {
 }
 
 TEST(Canvas, ScaleFactorFollowsTheReferenceResolution) {
-    struct Case { Vec2 screen, reference; float match, scale; };
+    struct Case {
+        Vec2 screen, reference;
+        float match, scale;
+    };
     const Case cases[] = {
-        {{1080, 1920}, {540, 960}, 0.0f, 2.0f},
-        {{1080, 1920}, {1080, 960}, 1.0f, 2.0f},
-        {{1080, 1920}, {1080, 960}, 0.0f, 1.0f},
-        {{1080, 1920}, {1080, 960}, 0.5f, std::sqrt(2.0f)},
+        {{1080, 1920}, {540, 960}, 0.0f, 2.0f},  {{1080, 1920}, {1080, 960}, 1.0f, 2.0f},
+        {{1080, 1920}, {1080, 960}, 0.0f, 1.0f}, {{1080, 1920}, {1080, 960}, 0.5f, std::sqrt(2.0f)},
         {{540, 960}, {1080, 1920}, 0.5f, 0.5f},
     };
     for (const auto& c : cases) {
         TestWorld tw;
         tw.world.input().setScreenSize(c.screen);
         std::string scene = R"({"objects":[{"name":"Canvas","components":[{"class":"Canvas","referenceResolution":[)" +
-                            std::to_string(c.reference.x) + "," + std::to_string(c.reference.y) +
-                            R"(],"matchWidthOrHeight":)" + std::to_string(c.match) + "}]}]}";
+            std::to_string(c.reference.x) + "," + std::to_string(c.reference.y) + R"(],"matchWidthOrHeight":)" +
+            std::to_string(c.match) + "}]}]}";
         ASSERT_TRUE(tw.load(scene));
         tw.frames(1);
         auto* canvas = tw.at("Canvas")->getComponent<eng::Canvas>();

@@ -26,7 +26,8 @@ struct DrawnPose : ::testing::Test {
           {"name": "Mover", "components": [{"class": "Probe", "logFrames": false, "logSteps": false}],
            "children": [{"name": "Rig", "position": [0, 2, -5],
                          "components": [{"class": "VirtualCamera", "priority": 10}]}]},
-          {"name": "Cam", "components": [{"class": "Camera"}, {"class": "CameraBrain"}]})") + extra + "]}";
+          {"name": "Cam", "components": [{"class": "Camera"}, {"class": "CameraBrain"}]})") +
+            extra + "]}";
         ASSERT_TRUE(tw.load(scene)) << (tw.errors.empty() ? "" : tw.errors.front());
         mover = tw.find("Mover")->getComponent<Probe>();
         moved = &tw.find("Mover")->transform();

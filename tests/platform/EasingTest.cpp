@@ -54,8 +54,8 @@ TEST(Easing, CurvesMatchTheirClosedForms) {
         {Ease::OutBounce, 0.5f, 0.765625f},
         {Ease::InBounce, 0.5f, 0.234375f},
         {Ease::InBack, 0.5f, 2.70158f * 0.125f - 1.70158f * 0.25f}, // dips below 0
-        {Ease::Flash, 1.0f / 3.0f, 1.0f},       // end of the first leg: at the end value
-        {Ease::Flash, 2.0f / 3.0f, 0.0f},       // back at the start
+        {Ease::Flash, 1.0f / 3.0f, 1.0f},                           // end of the first leg: at the end value
+        {Ease::Flash, 2.0f / 3.0f, 0.0f},                           // back at the start
         {Ease::Flash, 0.5f, 0.5f},
     };
     for (const auto& c : cases) {
@@ -68,11 +68,11 @@ TEST(Easing, CurvesMatchTheirClosedForms) {
 }
 
 TEST(Easing, PlainCurvesRiseMonotonicallyWithinRange) {
-    const Ease plain[] = {Ease::Linear, Ease::InSine,  Ease::OutSine,   Ease::InOutSine, Ease::InQuad,
-                          Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic,
-                          Ease::InQuart, Ease::OutQuart, Ease::InOutQuart, Ease::InQuint, Ease::OutQuint,
-                          Ease::InOutQuint, Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, Ease::InCirc,
-                          Ease::OutCirc, Ease::InOutCirc};
+    const Ease plain[] = {Ease::Linear,     Ease::InSine,    Ease::OutSine,    Ease::InOutSine, Ease::InQuad,
+                          Ease::OutQuad,    Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,  Ease::InOutCubic,
+                          Ease::InQuart,    Ease::OutQuart,  Ease::InOutQuart, Ease::InQuint,   Ease::OutQuint,
+                          Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,    Ease::InOutExpo, Ease::InCirc,
+                          Ease::OutCirc,    Ease::InOutCirc};
     for (Ease e : plain) {
         SCOPED_TRACE(std::string(eng::enumNames(e)[static_cast<size_t>(e)]));
         float previous = 0.0f;

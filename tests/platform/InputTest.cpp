@@ -52,11 +52,24 @@ TEST(Input, TouchGoesThroughItsPhases) {
         bool held;
     };
     const Step steps[] = {
-        {[](eng::Input& i) { i.queueDown({1, 1}); }, TouchPhase::Began, true},
+        {[](eng::Input& i) {
+             i.queueDown({1, 1});
+         },
+         TouchPhase::Began, true},
         {[](eng::Input&) {}, TouchPhase::Stationary, true},
-        {[](eng::Input& i) { i.queueMove({5, 1}); }, TouchPhase::Moved, true},
-        {[](eng::Input& i) { i.queueMove({5, 1}); }, TouchPhase::Stationary, true},
-        {[](eng::Input& i) { i.queueMove({9, 9}); i.queueUp(); }, TouchPhase::Ended, false},
+        {[](eng::Input& i) {
+             i.queueMove({5, 1});
+         },
+         TouchPhase::Moved, true},
+        {[](eng::Input& i) {
+             i.queueMove({5, 1});
+         },
+         TouchPhase::Stationary, true},
+        {[](eng::Input& i) {
+             i.queueMove({9, 9});
+             i.queueUp();
+         },
+         TouchPhase::Ended, false},
     };
     for (size_t k = 0; k < std::size(steps); ++k) {
         SCOPED_TRACE(k);
@@ -131,15 +144,14 @@ TEST(Input, ScreenDefaultsToAPortraitPhone) {
 
 TEST(InputScript, FeedsEachFrameItsEventsAndDeltaChanges) {
     std::string error;
-    auto script = eng::InputScript::parse(
-        "# a drag\n"
-        "0 down 10 20\n"
-        "\n"
-        "2 dt 0.05   # slower frames from here\n"
-        "1 move 30 40\n"
-        "2 up\n"
-        "4 keyup escape\n",
-        &error);
+    auto script = eng::InputScript::parse("# a drag\n"
+                                          "0 down 10 20\n"
+                                          "\n"
+                                          "2 dt 0.05   # slower frames from here\n"
+                                          "1 move 30 40\n"
+                                          "2 up\n"
+                                          "4 keyup escape\n",
+                                          &error);
     ASSERT_TRUE(script) << error;
     eng::Input in;
     const float start = 1.0f / 60.0f;

@@ -1,8 +1,8 @@
 // Settings stores: values persist across instances and processes, crash leftovers
 // and bad files never turn into the store's content, and a folder we cannot write
 // degrades to memory with a single report. Each test works in its own temp folder.
-#include "platform/FileKeyValueStore.hpp"
 #include "platform/KeyValueStore.hpp"
+#include "platform/FileKeyValueStore.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,7 @@ public:
         static int made = 0;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = fs::temp_directory_path() /
-                ("kvstore-" + std::to_string(::getpid()) + "-" + test->name() + "-" +
-                 std::to_string(made++));
+            ("kvstore-" + std::to_string(::getpid()) + "-" + test->name() + "-" + std::to_string(made++));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -93,8 +92,7 @@ std::string readFile(const fs::path& file) {
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -162,8 +160,7 @@ TEST(FileKeyValueStore, CrashLeftoversNeverReplaceSavedValues) {
     FileKeyValueStore store(file, log.reporter());
     EXPECT_EQ(store.getInt("kacincilevel", 0), 2);
     EXPECT_EQ(readFile(file), saved);
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"prefs.json"})
-        << "leftover temporaries are cleaned up";
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"prefs.json"}) << "leftover temporaries are cleaned up";
 
     // A leftover that happens to carry the name this process would pick next.
     const fs::path clash = dir.path() / ("prefs.json.tmp-" + std::to_string(::getpid()) + "-0");
@@ -229,8 +226,7 @@ TEST(FileKeyValueStore, SettingAsideNeverOverwritesAnEarlierCopy) {
 TEST(FileKeyValueStore, BadFileThatCannotBeSetAsideIsLeftUntouched) {
     TempFolder dir;
     const fs::path file = dir.path() / "prefs.json";
-    for (int copy = 1; copy <= 1000; ++copy)
-        writeFile(dir.path() / ("prefs.json.corrupt-" + std::to_string(copy)), "");
+    for (int copy = 1; copy <= 1000; ++copy) writeFile(dir.path() / ("prefs.json.corrupt-" + std::to_string(copy)), "");
     writeFile(file, "{\"kacincilevel\": oops}");
     ReportLog log;
     FileKeyValueStore store(file, log.reporter());

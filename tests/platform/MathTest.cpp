@@ -77,8 +77,8 @@ TEST(Math, EulerAnglesApplyZThenXThenY) {
 }
 
 TEST(Math, EulerAnglesRoundTrip) {
-    const Vec3 cases[] = {{0, 0, 0},    {10, 20, 30},    {-30, 200, -45}, {45, -90, 180}, {89, 10, 20},
-                          {-89.5f, 359, 1}, {0, 180, 0}, {30, 0, 270},   {1e-3f, 0, 0},  {60, 720, -720}};
+    const Vec3 cases[] = {{0, 0, 0},        {10, 20, 30}, {-30, 200, -45}, {45, -90, 180}, {89, 10, 20},
+                          {-89.5f, 359, 1}, {0, 180, 0},  {30, 0, 270},    {1e-3f, 0, 0},  {60, 720, -720}};
     for (const Vec3& e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << " " << e.y << " " << e.z);
         Quat q = eng::fromEuler(e);

@@ -13,7 +13,8 @@ using testing_support::TestWorld;
 
 TEST(MeshRenderer, LoadsMeshAndColourAndRejectsUnknownMeshes) {
     TestWorld tw;
-    ASSERT_TRUE(tw.load(R"({"objects":[{"name":"Saw","components":[{"class":"MeshRenderer","mesh":"cylinder","color":[1,0,0,1]}]},
+    ASSERT_TRUE(tw.load(
+        R"({"objects":[{"name":"Saw","components":[{"class":"MeshRenderer","mesh":"cylinder","color":[1,0,0,1]}]},
                                        {"name":"Box","components":[{"class":"MeshRenderer"}]}]})"));
     auto* saw = tw.find("Saw")->getComponent<eng::MeshRenderer>();
     EXPECT_EQ(saw->mesh, "cylinder");
@@ -42,7 +43,8 @@ TEST(MeshRenderer, EnabledFlagAndActivityDecideVisibility) {
 
 TEST(ParticleEffect, PlayRecordsEachBurstAtTheScaledTime) {
     TestWorld tw;
-    ASSERT_TRUE(tw.load(R"({"objects":[{"name":"Fx","components":[{"class":"ParticleEffect","count":30,"duration":0.5}]}]})"));
+    ASSERT_TRUE(
+        tw.load(R"({"objects":[{"name":"Fx","components":[{"class":"ParticleEffect","count":30,"duration":0.5}]}]})"));
     auto* fx = tw.find("Fx")->getComponent<eng::ParticleEffect>();
     EXPECT_EQ(fx->count, 30);
     EXPECT_EQ(fx->playCount(), 0u);

@@ -1,9 +1,9 @@
 // Trigger contacts and bodies: one enter per pair per entry on both objects, contacts at load,
 // re-enabling and re-activation, body and object exclusions, sweeping of followers, bodies and
 // pairs that both move, teleports, oriented and scaled shapes, and colliders that come and go.
+#include "platform/Physics.hpp"
 #include "platform/BoxCollider.hpp"
 #include "platform/ColliderShape.hpp"
-#include "platform/Physics.hpp"
 #include "platform/PhysicsBody.hpp"
 #include "platform/SphereCollider.hpp"
 
@@ -60,20 +60,21 @@ std::string object(const std::string& name, eng::Vec3 p, const std::vector<std::
     std::string c;
     for (size_t i = 0; i < comps.size(); ++i) c += (i ? "," : "") + comps[i];
     return R"({"name":")" + name + R"(","position":[)" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
-           std::to_string(p.z) + R"(],"components":[)" + c + "]" + extra + "}";
+        std::to_string(p.z) + R"(],"components":[)" + c + "]" + extra + "}";
 }
 const std::string kProbe = R"({"class":"TriggerProbe"})";
 const std::string kSphere = R"({"class":"SphereCollider","radius":0.5})";
 const std::string kBox = R"({"class":"BoxCollider"})";
 std::string body(eng::Vec3 v) {
     return R"({"class":"PhysicsBody","velocity":[)" + std::to_string(v.x) + "," + std::to_string(v.y) + "," +
-           std::to_string(v.z) + "]}";
+        std::to_string(v.z) + "]}";
 }
 
 TEST(Physics, FireOncePerEntryOnBothObjectsAndAgainAfterSeparating) {
     PhysicsWorld w;
-    ASSERT_TRUE(w.loadObjects({object("Player", {0, 0, 0}, {kProbe, kSphere, R"({"class":"TriggerProbe","enabled":false})"}),
-                               object("Gate", {0, 0, 0.5f}, {kProbe, kBox})}));
+    ASSERT_TRUE(
+        w.loadObjects({object("Player", {0, 0, 0}, {kProbe, kSphere, R"({"class":"TriggerProbe","enabled":false})"}),
+                       object("Gate", {0, 0, 0.5f}, {kProbe, kBox})}));
     w.steps(3);
     EXPECT_EQ(w.lines(), (std::vector<std::string>{"Player enter Gate", "Gate enter Player"}));
 
@@ -88,13 +89,17 @@ TEST(Physics, FireOncePerEntryOnBothObjectsAndAgainAfterSeparating) {
 }
 
 TEST(Physics, APairNeedsOneTrigger) {
-    struct Case { bool a, b, fires; };
-    for (Case c : {Case{true, true, true}, Case{true, false, true}, Case{false, true, true}, Case{false, false, false}}) {
+    struct Case {
+        bool a, b, fires;
+    };
+    for (Case c :
+         {Case{true, true, true}, Case{true, false, true}, Case{false, true, true}, Case{false, false, false}}) {
         PhysicsWorld w;
         auto sphere = [](bool trigger) {
             return std::string(R"({"class":"SphereCollider","isTrigger":)") + (trigger ? "true" : "false") + "}";
         };
-        ASSERT_TRUE(w.loadObjects({object("A", {0, 0, 0}, {kProbe, sphere(c.a)}), object("B", {0, 0, 0.5f}, {sphere(c.b)})}));
+        ASSERT_TRUE(
+            w.loadObjects({object("A", {0, 0, 0}, {kProbe, sphere(c.a)}), object("B", {0, 0, 0.5f}, {sphere(c.b)})}));
         w.steps(1);
         EXPECT_EQ(w.logged("A enter B"), c.fires) << c.a << c.b;
     }
@@ -104,8 +109,7 @@ TEST(Physics, ContactsPresentAtLoadFireOnTheFirstStep) {
     PhysicsWorld w;
     // Moving against static, moving against moving, and a heart-like static box with no behaviour.
     ASSERT_TRUE(w.loadObjects({object("Player", {0, 0, 0}, {kProbe, kSphere, body({0, 0, 1})}),
-                               object("Heart", {0.5f, 0, 0}, {kBox}),
-                               object("Saw", {-0.6f, 0, 0}, {kProbe, kBox})}));
+                               object("Heart", {0.5f, 0, 0}, {kBox}), object("Saw", {-0.6f, 0, 0}, {kProbe, kBox})}));
     EXPECT_TRUE(w.lines().empty());
     w.steps(1);
     EXPECT_TRUE(w.logged("Player enter Heart"));
@@ -117,21 +121,33 @@ TEST(Physics, ContactsPresentAtLoadFireOnTheFirstStep) {
 TEST(Physics, FireAgainAfterReEnablingOrReActivatingWhileOverlapping) {
     // Which switch is flipped off for one step and on again.
     enum class Flip { PlayerCollider, HeartCollider, PlayerObject, HeartObject, HeartParent };
-    for (Flip flip : {Flip::PlayerCollider, Flip::HeartCollider, Flip::PlayerObject, Flip::HeartObject, Flip::HeartParent}) {
+    for (Flip flip :
+         {Flip::PlayerCollider, Flip::HeartCollider, Flip::PlayerObject, Flip::HeartObject, Flip::HeartParent}) {
         PhysicsWorld w;
-        ASSERT_TRUE(w.loadObjects({object("Player", {0, 0, 0}, {kProbe, kSphere}),
-                                   object("Group", {0, 0, 0}, {}, R"(,"children":[)" + object("Heart", {0, 0, 0.5f}, {kBox}) + "]")}));
+        ASSERT_TRUE(w.loadObjects(
+            {object("Player", {0, 0, 0}, {kProbe, kSphere}),
+             object("Group", {0, 0, 0}, {}, R"(,"children":[)" + object("Heart", {0, 0, 0.5f}, {kBox}) + "]")}));
         w.steps(1);
         ASSERT_EQ(w.count("Player enter Heart"), 1u);
         eng::GameObject& player = *w.find("Player");
         eng::GameObject& heart = *w.find("Heart");
         auto set = [&](bool on) {
             switch (flip) {
-            case Flip::PlayerCollider: player.getComponent<eng::Collider>()->setEnabled(on); break;
-            case Flip::HeartCollider: heart.getComponent<eng::Collider>()->setEnabled(on); break;
-            case Flip::PlayerObject: player.setActive(on); break;
-            case Flip::HeartObject: heart.setActive(on); break;
-            case Flip::HeartParent: heart.parent()->setActive(on); break;
+                case Flip::PlayerCollider:
+                    player.getComponent<eng::Collider>()->setEnabled(on);
+                    break;
+                case Flip::HeartCollider:
+                    heart.getComponent<eng::Collider>()->setEnabled(on);
+                    break;
+                case Flip::PlayerObject:
+                    player.setActive(on);
+                    break;
+                case Flip::HeartObject:
+                    heart.setActive(on);
+                    break;
+                case Flip::HeartParent:
+                    heart.parent()->setActive(on);
+                    break;
             }
         };
         set(false);
@@ -146,7 +162,7 @@ TEST(Physics, FireAgainAfterReEnablingOrReActivatingWhileOverlapping) {
 TEST(Physics, CollidersUnderOneBodyOrOnOneObjectIgnoreEachOther) {
     PhysicsWorld w;
     std::string twoParts = R"(,"children":[)" + object("PartA", {0, 0, 0}, {kProbe, kSphere}) + "," +
-                           object("PartB", {0, 0, 0.3f}, {kProbe, kSphere}) + "]";
+        object("PartB", {0, 0, 0.3f}, {kProbe, kSphere}) + "]";
     ASSERT_TRUE(w.loadObjects({object("Body", {0, 0, 0}, {kProbe, kSphere, body({0, 0, 0})}, twoParts),
                                object("Twin", {20, 0, 0}, {kProbe, kSphere, kBox}),
                                object("Other", {20, 0, 0.3f}, {kSphere, body({0, 0, 0})})}));
@@ -158,8 +174,9 @@ TEST(Physics, CollidersUnderOneBodyOrOnOneObjectIgnoreEachOther) {
 TEST(Physics, ACallbackThatDisablesTheOtherColliderHoldsBackItsLaterPairs) {
     PhysicsWorld w;
     std::string picker = R"({"class":"TriggerProbe","disableOther":true})";
-    ASSERT_TRUE(w.loadObjects({object("First", {0, 0, 0}, {picker, kSphere}), object("Second", {0, 0, 1.3f}, {kProbe, kSphere}),
-                               object("Heart", {0, 0, 0.5f}, {kBox})}));
+    ASSERT_TRUE(
+        w.loadObjects({object("First", {0, 0, 0}, {picker, kSphere}), object("Second", {0, 0, 1.3f}, {kProbe, kSphere}),
+                       object("Heart", {0, 0, 0.5f}, {kBox})}));
     w.steps(1);
     // (First, Heart) fires and switches the heart off; (Second, Heart) is held back. Switched
     // on again, the heart meets both.
@@ -178,7 +195,11 @@ TEST(Physics, ACallbackThatDisablesTheOtherColliderHoldsBackItsLaterPairs) {
 const std::string kThinGate = R"({"class":"BoxCollider","size":[4,4,0.05]})";
 
 TEST(Physics, MoversCannotPassAThinTriggerBetweenSteps) {
-    struct Case { const char* name; std::string player; std::string parentComps; };
+    struct Case {
+        const char* name;
+        std::string player;
+        std::string parentComps;
+    };
     std::string small = R"({"class":"SphereCollider","radius":0.1})";
     // 100 units per second: 2 units per step, well past the 0.05-thick gate at z = 1.
     for (const Case& c : {Case{"body", object("Player", {0, 0, 0}, {kProbe, small, body({0, 0, 100})}), ""},
@@ -209,7 +230,13 @@ TEST(Physics, TwoMoversCrossingInOneStepMeet) {
 TEST(Physics, TeleportsAreNotSwept) {
     // Moving a collider across the gate directly: swept unless marked, beyond the sweep limit,
     // or moved while switched off (it reappears where it is).
-    struct Case { const char* name; bool mark; float limit; bool offWhileMoved; bool fires; };
+    struct Case {
+        const char* name;
+        bool mark;
+        float limit;
+        bool offWhileMoved;
+        bool fires;
+    };
     for (Case c : {Case{"moved", false, eng::Physics::kDefaultMaxSweep, false, true},
                    Case{"teleported", true, eng::Physics::kDefaultMaxSweep, false, false},
                    Case{"beyond limit", false, 2.0f, false, false},
@@ -253,7 +280,8 @@ TEST(Physics, StaticCollidersAreReadWhereTheyStandAtTheFirstStep) {
 
 TEST(Physics, AMarkedTeleportThatStillTouchesDoesNotFireAgain) {
     PhysicsWorld w;
-    ASSERT_TRUE(w.loadObjects({object("Player", {0, 0, 0}, {kProbe, kSphere}), object("Floor", {0, 0, 0}, {R"({"class":"BoxCollider","size":[10,1,10]})"})}));
+    ASSERT_TRUE(w.loadObjects({object("Player", {0, 0, 0}, {kProbe, kSphere}),
+                               object("Floor", {0, 0, 0}, {R"({"class":"BoxCollider","size":[10,1,10]})"})}));
     w.steps(1);
     w.find("Player")->transform().setPosition({1, 0, 1});
     eng::markTeleported(*w.find("Player"));
@@ -267,8 +295,9 @@ TEST(PhysicsBody, AddsVelocityTimesTheStepLengthToTheWorldPosition) {
     PhysicsWorld w;
     std::string child = object("Body", {0, 0, 0}, {body({1, 2, 3})});
     std::string disabled = R"({"class":"PhysicsBody","velocity":[1,0,0],"enabled":false})";
-    ASSERT_TRUE(w.loadObjects({object("Parent", {5, 0, 0}, {}, R"(,"rotation":[0,90,0],"scale":[2,2,2],"children":[)" + child + "]"),
-                               object("Parked", {0, 0, 0}, {disabled})}));
+    ASSERT_TRUE(w.loadObjects(
+        {object("Parent", {5, 0, 0}, {}, R"(,"rotation":[0,90,0],"scale":[2,2,2],"children":[)" + child + "]"),
+         object("Parked", {0, 0, 0}, {disabled})}));
     w.steps(5);
     eng::Vec3 p = w.find("Body")->transform().position();
     EXPECT_NEAR(p.x, 5.0f + 0.1f, 1e-4f);
@@ -283,24 +312,34 @@ TEST(PhysicsBody, AddsVelocityTimesTheStepLengthToTheWorldPosition) {
 // ---- shapes ----
 
 TEST(Collider, BoxesTurnAndStretchWithTheirObjectAndSpheresTakeTheLargestScale) {
-    struct Case { const char* name; std::string target; eng::Vec3 probeAt; bool fires; };
+    struct Case {
+        const char* name;
+        std::string target;
+        eng::Vec3 probeAt;
+        bool fires;
+    };
     std::string point = R"({"class":"SphereCollider","radius":0.01})";
     auto box = [](const std::string& extra) {
-        return R"({"name":"Target","position":[0,0,0])" + extra + R"(,"components":[{"class":"BoxCollider","size":[2,2,0.2]}]})";
+        return R"({"name":"Target","position":[0,0,0])" + extra +
+            R"(,"components":[{"class":"BoxCollider","size":[2,2,0.2]}]})";
     };
     auto sphere = [](const std::string& extra) {
-        return R"({"name":"Target","position":[0,0,0])" + extra + R"(,"components":[{"class":"SphereCollider","radius":0.5}]})";
+        return R"({"name":"Target","position":[0,0,0])" + extra +
+            R"(,"components":[{"class":"SphereCollider","radius":0.5}]})";
     };
-    for (const Case& c : {Case{"flat box, inside", box(""), {0.9f, 0, 0}, true},
-                          Case{"flat box, in front", box(""), {0, 0, 0.5f}, false},
-                          Case{"turned box, in front", box(R"(,"rotation":[0,90,0])"), {0, 0, 0.9f}, true},
-                          Case{"turned box, aside", box(R"(,"rotation":[0,90,0])"), {0.9f, 0, 0}, false},
-                          Case{"45 degrees, AABB corner", box(R"(,"rotation":[0,45,0])"), {0.7f, 0, 0}, false},
-                          Case{"stretched box", box(R"(,"scale":[3,1,1])"), {2.9f, 0, 0}, true},
-                          Case{"centre offset", R"({"name":"Target","components":[{"class":"BoxCollider","center":[5,0,0],"size":[1,1,1]}]})",
-                               {5.4f, 0, 0}, true},
-                          Case{"sphere, largest axis", sphere(R"(,"scale":[1,3,1])"), {1.4f, 0, 0}, true},
-                          Case{"sphere, unscaled", sphere(""), {1.4f, 0, 0}, false}}) {
+    for (const Case& c :
+         {Case{"flat box, inside", box(""), {0.9f, 0, 0}, true},
+          Case{"flat box, in front", box(""), {0, 0, 0.5f}, false},
+          Case{"turned box, in front", box(R"(,"rotation":[0,90,0])"), {0, 0, 0.9f}, true},
+          Case{"turned box, aside", box(R"(,"rotation":[0,90,0])"), {0.9f, 0, 0}, false},
+          Case{"45 degrees, AABB corner", box(R"(,"rotation":[0,45,0])"), {0.7f, 0, 0}, false},
+          Case{"stretched box", box(R"(,"scale":[3,1,1])"), {2.9f, 0, 0}, true},
+          Case{"centre offset",
+               R"({"name":"Target","components":[{"class":"BoxCollider","center":[5,0,0],"size":[1,1,1]}]})",
+               {5.4f, 0, 0},
+               true},
+          Case{"sphere, largest axis", sphere(R"(,"scale":[1,3,1])"), {1.4f, 0, 0}, true},
+          Case{"sphere, unscaled", sphere(""), {1.4f, 0, 0}, false}}) {
         PhysicsWorld w;
         ASSERT_TRUE(w.loadObjects({object("Probe", c.probeAt, {kProbe, point}), c.target})) << c.name;
         w.steps(1);
@@ -315,25 +354,53 @@ TEST(ColliderShape, SweptOverlapMatchesTheGeometry) {
     ColliderShape wall = ColliderShape::box({0, 0, 0}, none, {2, 2, 0.05f});
     ColliderShape ball = ColliderShape::sphere({0, 0, 3}, 0.25f);
     ColliderShape diamond = ColliderShape::box({0, 0, 0}, turned, {0.5f, 0.5f, 0.5f});
-    struct Case { const char* name; ColliderShape a, b; eng::Vec3 motion; bool hit; };
+    struct Case {
+        const char* name;
+        ColliderShape a, b;
+        eng::Vec3 motion;
+        bool hit;
+    };
     for (const Case& c : {
              Case{"ball through wall", ball, wall, {0, 0, 6}, true},
              Case{"ball short of wall", ball, wall, {0, 0, 2.5f}, false},
              Case{"wall swept over resting ball", wall, ball, {0, 0, -4}, true},
              Case{"ball passes beside wall", ColliderShape::sphere({3, 0, 3}, 0.25f), wall, {0, 0, 6}, false},
              Case{"ball grazes wall edge", ColliderShape::sphere({2.2f, 0, 3}, 0.25f), wall, {0, 0, 6}, true},
-             Case{"ball through ball", ColliderShape::sphere({0, 0, 3}, 0.1f), ColliderShape::sphere({0, 0, 0}, 0.1f), {0, 0, 6}, true},
-             Case{"ball misses ball", ColliderShape::sphere({0.3f, 0, 3}, 0.1f), ColliderShape::sphere({0, 0, 0}, 0.1f), {0, 0, 6}, false},
+             Case{"ball through ball",
+                  ColliderShape::sphere({0, 0, 3}, 0.1f),
+                  ColliderShape::sphere({0, 0, 0}, 0.1f),
+                  {0, 0, 6},
+                  true},
+             Case{"ball misses ball",
+                  ColliderShape::sphere({0.3f, 0, 3}, 0.1f),
+                  ColliderShape::sphere({0, 0, 0}, 0.1f),
+                  {0, 0, 6},
+                  false},
              Case{"box through wall", ColliderShape::box({0, 0, 3}, none, {0.1f, 0.1f, 0.1f}), wall, {0, 0, 6}, true},
-             Case{"box beside wall", ColliderShape::box({2.5f, 0, 3}, none, {0.1f, 0.1f, 0.1f}), wall, {0, 0, 6}, false},
+             Case{
+                 "box beside wall", ColliderShape::box({2.5f, 0, 3}, none, {0.1f, 0.1f, 0.1f}), wall, {0, 0, 6}, false},
              // Diagonal path past the diamond's corner region: inside both AABBs, outside the box.
-             Case{"box misses diamond diagonally", ColliderShape::box({0.75f, 0, 0.75f}, none, {0.05f, 0.05f, 0.05f}), diamond, {0.2f, 0, -0.2f}, false},
+             Case{"box misses diamond diagonally",
+                  ColliderShape::box({0.75f, 0, 0.75f}, none, {0.05f, 0.05f, 0.05f}),
+                  diamond,
+                  {0.2f, 0, -0.2f},
+                  false},
              // Edge against crossed edge: only the axis across both edges separates them.
-             Case{"edge above crossed edge", ColliderShape::box({0, 0, 0}, eng::fromEuler({45, 0, 0}), {0.5f, 0.5f, 0.5f}),
-                  ColliderShape::box({0, 1.5f, 0}, eng::fromEuler({0, 0, 45}), {0.5f, 0.5f, 0.5f}), {0, 0, 0}, false},
-             Case{"edge on crossed edge", ColliderShape::box({0, 0, 0}, eng::fromEuler({45, 0, 0}), {0.5f, 0.5f, 0.5f}),
-                  ColliderShape::box({0, 1.3f, 0}, eng::fromEuler({0, 0, 45}), {0.5f, 0.5f, 0.5f}), {0, 0, 0}, true},
-             Case{"box meets diamond", ColliderShape::box({0.6f, 0, 0}, none, {0.05f, 0.05f, 0.05f}), diamond, {0, 0, 0}, true},
+             Case{"edge above crossed edge",
+                  ColliderShape::box({0, 0, 0}, eng::fromEuler({45, 0, 0}), {0.5f, 0.5f, 0.5f}),
+                  ColliderShape::box({0, 1.5f, 0}, eng::fromEuler({0, 0, 45}), {0.5f, 0.5f, 0.5f}),
+                  {0, 0, 0},
+                  false},
+             Case{"edge on crossed edge",
+                  ColliderShape::box({0, 0, 0}, eng::fromEuler({45, 0, 0}), {0.5f, 0.5f, 0.5f}),
+                  ColliderShape::box({0, 1.3f, 0}, eng::fromEuler({0, 0, 45}), {0.5f, 0.5f, 0.5f}),
+                  {0, 0, 0},
+                  true},
+             Case{"box meets diamond",
+                  ColliderShape::box({0.6f, 0, 0}, none, {0.05f, 0.05f, 0.05f}),
+                  diamond,
+                  {0, 0, 0},
+                  true},
          }) {
         EXPECT_EQ(eng::sweptOverlap(c.a, c.b, c.motion), c.hit) << c.name;
     }
@@ -346,7 +413,7 @@ TEST(ColliderShape, SweptOverlapMatchesTheGeometry) {
 TEST(Physics, DestroyedClonedAndReloadedCollidersKeepContactsRight) {
     PhysicsWorld w;
     std::string scene = R"({"objects":[)" + object("Player", {0, 0, 0}, {kProbe, kSphere}) + "," +
-                        object("Heart", {0, 0, 0.5f}, {kBox}) + "," + object("Spare", {0, 0, 40}, {kBox}) + "]}";
+        object("Heart", {0, 0, 0.5f}, {kBox}) + "," + object("Spare", {0, 0, 40}, {kBox}) + "]}";
     ASSERT_TRUE(w.load(scene));
     w.steps(1);
     EXPECT_EQ(w.count("Player enter Heart"), 1u);

@@ -1,7 +1,7 @@
 // Anchored positions against local and world positions: at load (inactive objects too), after
 // writes through either side, through screen and anchor changes, and through template copies.
-#include "platform/Canvas.hpp"
 #include "platform/RectTransform.hpp"
+#include "platform/Canvas.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,10 @@ eng::RectTransform& rectOf(TestWorld& tw, const char* path) { return *tw.at(path
 TEST(RectTransform, SceneAnchoredPositionPlacesTheObjectAtLoad) {
     TestWorld tw;
     ASSERT_TRUE(tw.load(kScene)) << tw.errors.front();
-    struct Case { const char* path; Vec2 local; };
+    struct Case {
+        const char* path;
+        Vec2 local;
+    };
     const Case cases[] = {
         {"Canvas/Corner", {270 - 50, 480 - 50}},
         {"Canvas/Hidden", {-270 + 10, -480 + 20}}, // inactive: placed all the same

@@ -36,15 +36,16 @@ struct Outcome {
 struct Runner : ::testing::Test {
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("runner-cli-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+            ("runner-cli-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
     Outcome run(const std::string& args) {
         std::string cmd = std::string(RUNNER_BINARY) + " " + args + " >" + (dir / "out").string() + " 2>" +
-                          (dir / "err").string() + " </dev/null";
+            (dir / "err").string() + " </dev/null";
         int raw = std::system(cmd.c_str());
         Outcome r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -72,7 +73,8 @@ TEST_F(Runner, PlaysTheExampleAndPrintsItsLogLines) {
 
 TEST_F(Runner, SameInputsGiveTheSameOutputByteForByte) {
     std::ofstream(dir / "input.txt") << "0 down 540 960\n5 move 600 960\n10 up\n12 dt 0.05\n";
-    const std::string args = "--headless --scenes " + kExample + " --frames 40 --seed 7 --input " + (dir / "input.txt").string();
+    const std::string args =
+        "--headless --scenes " + kExample + " --frames 40 --seed 7 --input " + (dir / "input.txt").string();
     Outcome first = run(args + " --dump " + (dir / "a.json").string());
     Outcome second = run(args + " --dump " + (dir / "b.json").string());
     ASSERT_EQ(first.status, 0) << first.err;
@@ -107,7 +109,8 @@ TEST_F(Runner, EditModeLoadsWithoutPlaying) {
 TEST_F(Runner, HelpDocumentsTheOptions) {
     Outcome r = run("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--scenes", "--frames", "--dt", "--input", "--screen", "--prefs", "--seed", "--dump", "--edit"})
+    for (const char* option :
+         {"--scenes", "--frames", "--dt", "--input", "--screen", "--prefs", "--seed", "--dump", "--edit"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -121,7 +124,8 @@ TEST_F(Runner, BadOptionsExitWithTwoAndOneMessage) {
         {"--screen 1080", "runner: --screen needs WxH, e.g. 1080x1920\n"},
         {"--seed -3", "runner: --seed needs a whole number\n"},
         {"--fly", "runner: unknown option --fly (see --help)\n"},
-        {"--scenes " + (dir / "nowhere").string(), "runner: " + (dir / "nowhere").string() + "/build.json: cannot be read\n"},
+        {"--scenes " + (dir / "nowhere").string(),
+         "runner: " + (dir / "nowhere").string() + "/build.json: cannot be read\n"},
         {"--input " + (dir / "bad-input.txt").string(),
          "runner: " + (dir / "bad-input.txt").string() + ": line 2: unknown event \"wiggle\"\n"},
     };
@@ -136,7 +140,8 @@ TEST_F(Runner, BadOptionsExitWithTwoAndOneMessage) {
 
 TEST_F(Runner, BadSceneDataExitsWithTwoAndOneMessage) {
     const std::pair<std::string, std::string> cases[] = {
-        {R"({"objects": [{"name": "A", "components": [{"class": "NoSuchThing"}]}]})", R"(A: unknown class "NoSuchThing")"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "NoSuchThing"}]}]})",
+         R"(A: unknown class "NoSuchThing")"},
         {R"({"objects": [{"name": "A", "components": [{"class": "TimeManager", "slowMotionTimeScale": "slow"}]}]})",
          "A: TimeManager.slowMotionTimeScale: expected a number, found a string"},
         {R"({"objects": [{"name": "A", "components": [{"class": "TimeManager"}]}]})",

@@ -190,43 +190,61 @@ struct BadFile {
 TEST_F(SceneFile, EachBadFileIsRefusedWholeWithOneMessageNamingFileObjectAndField) {
     const std::string good = R"({"name": "Fine", "components": [{"class": "Counted"}]}, )";
     const BadFile cases[] = {
-        {"unknown class", R"({"objects": [)" + good + R"({"name": "Gate", "children": [{"name": "Piece", "components": [{"class": "Nope"}]}]}]})",
+        {"unknown class",
+         R"({"objects": [)" + good +
+             R"({"name": "Gate", "children": [{"name": "Piece", "components": [{"class": "Nope"}]}]}]})",
          R"(Gate/Piece: unknown class "Nope")"},
-        {"unknown field", R"({"objects": [)" + good + R"({"name": "A", "components": [{"class": "Everything", "sped": 1}]}]})",
+        {"unknown field",
+         R"({"objects": [)" + good + R"({"name": "A", "components": [{"class": "Everything", "sped": 1}]}]})",
          "A: Everything.sped: unknown field"},
-        {"wrong type", R"({"objects": [)" + good + R"({"name": "A", "components": [{"class": "Everything", "speed": "fast"}]}]})",
+        {"wrong type",
+         R"({"objects": [)" + good + R"({"name": "A", "components": [{"class": "Everything", "speed": "fast"}]}]})",
          "A: Everything.speed: expected a number, found a string"},
-        {"wrong type in a list", R"({"objects": [{"name": "A", "components": [{"class": "Everything", "ints": [1, 2.5]}]}]})",
+        {"wrong type in a list",
+         R"({"objects": [{"name": "A", "components": [{"class": "Everything", "ints": [1, 2.5]}]}]})",
          "A: Everything.ints: expected a list of integers, found a list"},
-        {"wrong type in a struct list", R"({"objects": [{"name": "A", "components": [{"class": "Everything", "stops": [{}, {"time": "x"}]}]}]})",
+        {"wrong type in a struct list",
+         R"({"objects": [{"name": "A", "components": [{"class": "Everything", "stops": [{}, {"time": "x"}]}]}]})",
          "A: Everything.stops[1].time: expected a number, found a string"},
-        {"unknown field in a struct list", R"({"objects": [{"name": "A", "components": [{"class": "Everything", "stops": [{"tiem": 1}]}]}]})",
+        {"unknown field in a struct list",
+         R"({"objects": [{"name": "A", "components": [{"class": "Everything", "stops": [{"tiem": 1}]}]}]})",
          "A: Everything.stops[0].tiem: unknown field"},
-        {"unresolved reference", R"({"objects": [)" + good + R"({"name": "A", "components": [{"class": "Everything", "target": "ghost"}]}]})",
+        {"unresolved reference",
+         R"({"objects": [)" + good + R"({"name": "A", "components": [{"class": "Everything", "target": "ghost"}]}]})",
          R"(A: Everything.target: reference "ghost" names no object in this file)"},
-        {"unresolved reference in a list", R"({"objects": [{"name": "A", "id": "a", "components": [{"class": "Everything", "list": ["a", "b"]}]}]})",
+        {"unresolved reference in a list",
+         R"({"objects": [{"name": "A", "id": "a", "components": [{"class": "Everything", "list": ["a", "b"]}]}]})",
          R"(A: Everything.list[1]: reference "b" names no object in this file)"},
-        {"component missing on target", R"({"objects": [{"name": "A", "id": "a", "components": [{"class": "Everything", "other": "a@1"}]}]})",
+        {"component missing on target",
+         R"({"objects": [{"name": "A", "id": "a", "components": [{"class": "Everything", "other": "a@1"}]}]})",
          R"(A: Everything.other: object "a" has no Everything number 1)"},
-        {"bad component number", R"({"objects": [{"name": "A", "id": "a", "components": [{"class": "Everything", "other": "a@x"}]}]})",
+        {"bad component number",
+         R"({"objects": [{"name": "A", "id": "a", "components": [{"class": "Everything", "other": "a@x"}]}]})",
          R"(A: Everything.other: bad reference "a@x" (expected "id@N" with N >= 0))"},
-        {"ambiguous path", R"({"objects": [{"name": "A", "components": [{"class": "Everything", "target": "B"}]}, {"name": "B"}, {"name": "B"}]})",
+        {"ambiguous path",
+         R"({"objects": [{"name": "A", "components": [{"class": "Everything", "target": "B"}]}, {"name": "B"}, {"name": "B"}]})",
          R"(A: Everything.target: reference "B" names several objects; give the target an id)"},
-        {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", R"(B.id: duplicate id "x")"},
-        {"unknown enum name", R"({"objects": [{"name": "A", "components": [{"class": "Everything", "mood": "Happy"}]}]})",
+        {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
+         R"(B.id: duplicate id "x")"},
+        {"unknown enum name",
+         R"({"objects": [{"name": "A", "components": [{"class": "Everything", "mood": "Happy"}]}]})",
          R"(A: Everything.mood: unknown value "Happy")"},
-        {"enum number out of range", R"({"objects": [{"name": "A", "components": [{"class": "Everything", "mood": 7}]}]})",
+        {"enum number out of range",
+         R"({"objects": [{"name": "A", "components": [{"class": "Everything", "mood": 7}]}]})",
          "A: Everything.mood: unknown value 7"},
-        {"integer out of range", R"({"objects": [{"name": "A", "components": [{"class": "Everything", "count": 3000000000}]}]})",
+        {"integer out of range",
+         R"({"objects": [{"name": "A", "components": [{"class": "Everything", "count": 3000000000}]}]})",
          "A: Everything.count: integer out of range"},
-        {"float out of range", R"({"objects": [{"name": "A", "components": [{"class": "Everything", "speed": 1e300}]}]})",
+        {"float out of range",
+         R"({"objects": [{"name": "A", "components": [{"class": "Everything", "speed": 1e300}]}]})",
          "A: Everything.speed: number out of range"},
         {"bad transform", R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [1, 2]}]}]})",
          "A/B.position: expected a list of 3 numbers, found a list"},
         {"unknown object key", R"({"objects": [{"name": "A", "colour": "red"}]})", "A.colour: unknown key"},
         {"component without class", R"({"objects": [{"name": "A", "components": [{"speed": 1}]}]})",
          R"(A.components: each component needs a "class" string)"},
-        {"failing contract", R"({"objects": [)" + good + R"({"name": "Gate", "components": [{"class": "NeedsChild"}]}]})",
+        {"failing contract",
+         R"({"objects": [)" + good + R"({"name": "Gate", "components": [{"class": "NeedsChild"}]}]})",
          "Gate: NeedsChild: needs a child"},
         {"no object list", R"({"object": []})", R"(unknown key "object")"},
     };
@@ -259,7 +277,8 @@ TEST_F(SceneFile, MalformedTextIsRefusedWithWhereItBroke) {
         tw.errors.clear();
         EXPECT_FALSE(tw.world.loadScene(index));
         ASSERT_EQ(tw.errors.size(), 1u);
-        const std::string prefix = tw.world.buildList()[static_cast<size_t>(index)].path + ": malformed JSON: parse error at line ";
+        const std::string prefix =
+            tw.world.buildList()[static_cast<size_t>(index)].path + ": malformed JSON: parse error at line ";
         EXPECT_EQ(tw.errors[0].substr(0, prefix.size()), prefix) << tw.errors[0];
     }
     tw.frames(1);
@@ -285,7 +304,8 @@ public:
 TEST_F(SceneFile, ContractSeesEveryObjectOfTheSceneActiveOrNot) {
     tw.world.registry().add<Lister>();
     Lister::seen.clear();
-    ASSERT_TRUE(tw.load(R"({"objects": [{"name": "A", "components": [{"class": "Lister"}], "children": [{"name": "B", "active": false}]}, {"name": "C"}]})"));
+    ASSERT_TRUE(tw.load(
+        R"({"objects": [{"name": "A", "components": [{"class": "Lister"}], "children": [{"name": "B", "active": false}]}, {"name": "C"}]})"));
     EXPECT_EQ(Lister::seen, (std::vector<std::string>{"A", "A/B", "C"}));
 }
 

@@ -25,7 +25,7 @@ public:
 
 std::string sceneWith(const std::string& name, const std::string& extraComponents = "") {
     return R"({"objects": [{"name": ")" + name +
-           R"(", "components": [{"class": "Probe", "logFrames": false, "logSteps": false})" + extraComponents + "]}]}";
+        R"(", "components": [{"class": "Probe", "logFrames": false, "logSteps": false})" + extraComponents + "]}]}";
 }
 
 struct SceneManagement : ::testing::Test {
@@ -164,7 +164,8 @@ TEST_F(SceneManagement, BuildIndexOutsideTheListIsRefusedAndNothingChanges) {
         EXPECT_FALSE(tw.world.loadScene(bad));
         EXPECT_FALSE(tw.world.loadScene(bad, eng::LoadMode::Additive));
         ASSERT_EQ(tw.errors.size(), 2u);
-        EXPECT_EQ(tw.errors[0], "scene load refused: build index " + std::to_string(bad) + " is outside the build list (2 scenes)");
+        EXPECT_EQ(tw.errors[0],
+                  "scene load refused: build index " + std::to_string(bad) + " is outside the build list (2 scenes)");
     }
     tw.frames(2);
     EXPECT_TRUE(base);

@@ -57,14 +57,16 @@ TEST(Spline, CurvePassesThroughEveryPointAtUniformSpeed) {
 
     for (const auto& p : pts) {
         float best = 1e9f;
-        for (int k = 0; k <= 2000; ++k) best = std::min(best, glm::length(s.evaluate(s.length() * static_cast<float>(k) / 2000.0f) - p));
+        for (int k = 0; k <= 2000; ++k)
+            best = std::min(best, glm::length(s.evaluate(s.length() * static_cast<float>(k) / 2000.0f) - p));
         EXPECT_LT(best, 0.02f);
     }
     // Equal steps of distance are equal steps along the curve.
     const int n = 50;
     const float step = s.length() / n;
     for (int k = 0; k < n; ++k) {
-        float chord = glm::length(s.evaluate(step * static_cast<float>(k + 1)) - s.evaluate(step * static_cast<float>(k)));
+        float chord =
+            glm::length(s.evaluate(step * static_cast<float>(k + 1)) - s.evaluate(step * static_cast<float>(k)));
         EXPECT_NEAR(chord, step, step * 0.01f);
     }
     // The tangent follows the circle: at the middle point it is the circle's own; the ends,

@@ -20,7 +20,8 @@ struct WorldTime : ::testing::Test {
     WorldTime() { probes::addProbes(tw.world); }
     // One quiet, started probe "A" that counts its fixed steps; game time still 0.
     void loadProbe() {
-        ASSERT_TRUE(tw.load(R"({"objects": [{"name": "A", "components": [{"class": "Probe", "logFrames": false, "logSteps": false}]}]})"));
+        ASSERT_TRUE(tw.load(
+            R"({"objects": [{"name": "A", "components": [{"class": "Probe", "logFrames": false, "logSteps": false}]}]})"));
         probe = tw.find("A")->getComponent<Probe>();
         probe->onStep = [this](Probe&) { ++stepsThisFrame; };
         tw.frames(1, 0.0f); // start, without moving game time
@@ -68,7 +69,10 @@ TEST_F(WorldTime, TimeScaleZeroRunsNoFixedStepsAndStopsGameTime) {
     probe->startRoutine(waitThenSay(*probe, 0.1f));
     float frameDelta = -1.0f;
     int frames = 0;
-    probe->onFrame = [&](Probe& p) { frameDelta = p.time().deltaTime; ++frames; };
+    probe->onFrame = [&](Probe& p) {
+        frameDelta = p.time().deltaTime;
+        ++frames;
+    };
     tw.frames(120);
     EXPECT_EQ(stepsThisFrame, 0);
     EXPECT_EQ(frames, 120);
@@ -89,16 +93,15 @@ struct StepRate {
 TEST_F(WorldTime, FixedStepsKeepTheirRateInRealTime) {
     const StepRate cases[] = {
         {0.004f, 0.2f, 1.0f / 60.0f, 50}, // slow motion with a matching step
-        {0.02f, 1.0f, 1.0f / 60.0f, 50},
-        {0.02f, 1.0f, 1.0f / 30.0f, 50},
-        {0.02f, 0.5f, 1.0f / 60.0f, 25},
-        {0.01f, 1.0f, 0.05f, 100},
+        {0.02f, 1.0f, 1.0f / 60.0f, 50},  {0.02f, 1.0f, 1.0f / 30.0f, 50},
+        {0.02f, 0.5f, 1.0f / 60.0f, 25},  {0.01f, 1.0f, 0.05f, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << c.step << " scale " << c.scale << " dt " << c.realDelta);
         testing_support::TestWorld world;
         probes::addProbes(world.world);
-        ASSERT_TRUE(world.load(R"({"objects": [{"name": "A", "components": [{"class": "Probe", "logFrames": false, "logSteps": false}]}]})"));
+        ASSERT_TRUE(world.load(
+            R"({"objects": [{"name": "A", "components": [{"class": "Probe", "logFrames": false, "logSteps": false}]}]})"));
         int steps = 0;
         world.find("A")->getComponent<Probe>()->onStep = [&](Probe&) { ++steps; };
         world.world.time().fixedDeltaTime = c.step;
@@ -131,8 +134,14 @@ TEST_F(WorldTime, DeltaTimeReadsTheFixedStepDuringFixedSteps) {
     time().timeScale = 0.5f;
     float inStep = 0.0f, inFrame = 0.0f;
     bool flaggedInStep = false, flaggedInFrame = true;
-    probe->onStep = [&](Probe& p) { inStep = p.time().deltaTime; flaggedInStep = p.time().inFixedStep; };
-    probe->onFrame = [&](Probe& p) { inFrame = p.time().deltaTime; flaggedInFrame = p.time().inFixedStep; };
+    probe->onStep = [&](Probe& p) {
+        inStep = p.time().deltaTime;
+        flaggedInStep = p.time().inFixedStep;
+    };
+    probe->onFrame = [&](Probe& p) {
+        inFrame = p.time().deltaTime;
+        flaggedInFrame = p.time().inFixedStep;
+    };
     tw.frames(1, 0.05f);
     EXPECT_EQ(inStep, 0.02f);
     EXPECT_FLOAT_EQ(inFrame, 0.025f);
@@ -175,12 +184,14 @@ TEST_F(WorldTime, DueTimesAreReachedNotPassed) {
 
 TEST_F(WorldTime, LongTimerLandsOnItsFrameWhateverTheFrameLength) {
     // Sums of float frame times drift from the exact value; the timer must not slip a frame.
-    const std::pair<float, int> cases[] = {{0.02f, 500}, {1.0f / 60.0f, 600}, {1.0f / 30.0f, 300}, {0.1f, 100}, {0.25f, 40}};
+    const std::pair<float, int> cases[] = {
+        {0.02f, 500}, {1.0f / 60.0f, 600}, {1.0f / 30.0f, 300}, {0.1f, 100}, {0.25f, 40}};
     for (auto [delta, frames] : cases) {
         SCOPED_TRACE(testing::Message() << "dt " << delta);
         testing_support::TestWorld world;
         probes::addProbes(world.world);
-        ASSERT_TRUE(world.load(R"({"objects": [{"name": "A", "components": [{"class": "Probe", "logFrames": false, "logSteps": false}]}]})"));
+        ASSERT_TRUE(world.load(
+            R"({"objects": [{"name": "A", "components": [{"class": "Probe", "logFrames": false, "logSteps": false}]}]})"));
         world.find("A")->getComponent<Probe>()->invoke("Ping", 10.0f);
         world.frames(frames - 1, delta);
         EXPECT_FALSE(world.logged("A Ping"));
@@ -193,8 +204,10 @@ TEST_F(WorldTime, ZeroDelayCallFromAFrameCallbackRunsLaterInThatFrame) {
     loadProbe();
     int frames = 0;
     probe->onFrame = [&](Probe& p) {
-        if (frames++ == 0) p.invoke("Pong", 0.0f);
-        else p.say("next frame");
+        if (frames++ == 0)
+            p.invoke("Pong", 0.0f);
+        else
+            p.say("next frame");
     };
     tw.frames(2);
     EXPECT_EQ(tw.lines(), (Lines{"A Pong", "A next frame"}));

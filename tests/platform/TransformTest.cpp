@@ -22,7 +22,8 @@ struct TransformHierarchy : ::testing::Test {
     eng::Transform* child = nullptr;
     void SetUp() override {
         // Parent at x 10, turned to face +x, twice the size; child one unit ahead of it.
-        ASSERT_TRUE(tw.load(R"({"objects": [{"name": "P", "position": [10, 0, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+        ASSERT_TRUE(
+            tw.load(R"({"objects": [{"name": "P", "position": [10, 0, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2],
             "children": [{"name": "C", "position": [0, 0, 1]}, {"name": "D"}]}, {"name": "Q"}]})"));
         parent = &tw.find("P")->transform();
         child = &tw.find("C")->transform();

@@ -40,7 +40,8 @@ public:
         return ops;
     }
     eng::TweenHandle tweenValue(float to, float duration) {
-        return eng::tweenFloat(*this, [this] { return value; }, [this](float v) { value = v; }, to, duration);
+        return eng::tweenFloat(
+            *this, [this] { return value; }, [this](float v) { value = v; }, to, duration);
     }
 };
 
@@ -98,7 +99,7 @@ TEST(Tween, PositionIsWorldAndScaleIsLocal) {
 
 TEST(Tween, DefaultAndChosenEasingsShapeTheWay) {
     Fixture f;
-    f.probe->tweenValue(100.0f, 1.0f);                    // default: OutQuad
+    f.probe->tweenValue(100.0f, 1.0f); // default: OutQuad
     auto& t = f.a->transform();
     eng::tweenLocalScale(t, {2, 2, 2}, 1.0f).setEase(eng::Ease::InCubic);
     f.frames(5);
@@ -165,7 +166,9 @@ TEST(Tween, DestroyedTargetOrOwnerStopsQuietly) {
     bool called = false;
     int writes = 0;
     eng::tweenPosition(f.child->transform(), {0, 0, 0}, 0.3f).onComplete([&] { called = true; });
-    eng::tweenFloat(*f.probe, [] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 0.3f).onComplete([&] { called = true; });
+    eng::tweenFloat(
+        *f.probe, [] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 0.3f)
+        .onComplete([&] { called = true; });
     f.frames(1);
     EXPECT_EQ(writes, 1);
     f.tw.find("Parent")->destroy();
@@ -249,8 +252,12 @@ TEST(Tween, EndsInTheSameFrameAsATimedCallOfTheSameLength) {
     f.frames(1);
     std::vector<std::string> seen;
     f.probe->onFrame = [&](TweenProbe& p) {
-        p.tweenValue(9.0f, 0.001f).onComplete([&] { seen.push_back("short at frame " + std::to_string(f.tw.world.time().frameCount)); });
-        p.tweenValue(1.0f, 0.6f).onComplete([&] { seen.push_back("fade at frame " + std::to_string(f.tw.world.time().frameCount)); });
+        p.tweenValue(9.0f, 0.001f).onComplete([&] {
+            seen.push_back("short at frame " + std::to_string(f.tw.world.time().frameCount));
+        });
+        p.tweenValue(1.0f, 0.6f).onComplete([&] {
+            seen.push_back("fade at frame " + std::to_string(f.tw.world.time().frameCount));
+        });
         p.invoke("Ping", 0.6f);
     };
     f.frames(1); // frame 2 starts them

@@ -67,7 +67,8 @@ TEST_F(WorldLifecycle, ComponentAddedDuringAFrameIsCreatedAtOnceAndStartsBeforeI
 TEST_F(WorldLifecycle, InactiveObjectsAreCreatedOnFirstActivationAndStartBeforeTheirFirstStep) {
     ASSERT_TRUE(tw.load(R"({"objects": [
         {"name": "Hidden", "active": false, "components": [{"class": "Probe"}]},
-        {"name": "Parent", "active": false, "children": [)" + quietObject("Kid") + R"(]}]})"));
+        {"name": "Parent", "active": false, "children": [)" +
+                        quietObject("Kid") + R"(]}]})"));
     tw.steps(3);
     EXPECT_TRUE(tw.lines().empty());
 
@@ -120,7 +121,8 @@ TEST_F(WorldLifecycle, DisabledAtLoadStartsWhenFirstEnabled) {
 }
 
 TEST_F(WorldLifecycle, ObjectDestroyedInItsOwnCreatedGetsNoStartNorAnyCallback) {
-    ASSERT_TRUE(tw.load(R"({"objects": [{"name": "Extra", "components": [{"class": "Probe", "destroyInCreated": true}]}]})"));
+    ASSERT_TRUE(
+        tw.load(R"({"objects": [{"name": "Extra", "components": [{"class": "Probe", "destroyInCreated": true}]}]})"));
     eng::Ref<eng::GameObject> extra = tw.at("Extra")->ref();
     probeOn(extra.get())->invoke("Ping", 0.0f);
     EXPECT_TRUE(extra);
@@ -161,7 +163,8 @@ TEST_F(WorldLifecycle, DestroyWaitsForTheEndOfTheFrameAndTheObjectIsInactiveMean
 }
 
 TEST_F(WorldLifecycle, DestroyingOneComponentKeepsItsObjectAndTheOthers) {
-    ASSERT_TRUE(tw.load(R"({"objects": [{"name": "Heart", "components": [{"class": "Marker"}, {"class": "Probe", "logSteps": false}]}]})"));
+    ASSERT_TRUE(tw.load(
+        R"({"objects": [{"name": "Heart", "components": [{"class": "Marker"}, {"class": "Probe", "logSteps": false}]}]})"));
     tw.frames(1);
     eng::GameObject* heart = tw.find("Heart");
     eng::Ref<Probe> probe = heart->getComponent<Probe>()->ref<Probe>();

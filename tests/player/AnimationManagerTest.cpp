@@ -35,7 +35,8 @@ struct AnimationScene {
     }
     // isWalking, spin, won, dead
     std::array<bool, 4> states() const {
-        return {animator->getBool("isWalking"), animator->getBool("spin"), animator->getBool("won"), animator->getBool("dead")};
+        return {animator->getBool("isWalking"), animator->getBool("spin"), animator->getBool("won"),
+                animator->getBool("dead")};
     }
 };
 

@@ -17,29 +17,34 @@ using nlohmann::json;
 
 // The slot text of each DressType value's item, in value order.
 inline constexpr const char* kItemType[kDressTypeCount] = {
-    "dress", "hair", "shose", "skirt", "dress", "hair",
-    "skirt", "shose", "dress", "hair", "shose", "skirt",
+    "dress", "hair", "shose", "skirt", "dress", "hair", "skirt", "shose", "dress", "hair", "shose", "skirt",
 };
 inline constexpr std::size_t kFirstDefaultChild = 13;
 
 inline json outfitItem(const std::string& name, const std::string& type, const std::string& tag, bool active) {
-    return {{"name", name}, {"id", name}, {"tag", tag}, {"active", active},
+    return {{"name", name},
+            {"id", name},
+            {"tag", tag},
+            {"active", active},
             {"components", json::array({{{"class", "SkinyState"}, {"type", type}}})}};
 }
 
 // A gate far from the player (so no physics contact) with a frame and a sign as children.
 inline json gate(const std::string& name, json type, float z) {
-    return {{"name", name}, {"tag", "gate"}, {"position", {0, 0, z}},
-            {"components", json::array({{{"class", "GateState"}, {"type", type}},
-                                        {{"class", "BoxCollider"}}})},
+    return {{"name", name},
+            {"tag", "gate"},
+            {"position", {0, 0, z}},
+            {"components", json::array({{{"class", "GateState"}, {"type", type}}, {{"class", "BoxCollider"}}})},
             {"children", json::array({{{"name", "Frame"}}, {{"name", "Sign"}}})}};
 }
 
 // A saw ("saw") or wall ("wall") far from the player; a wall has its whole and broken parts.
 inline json obstacle(const std::string& name, const std::string& kind, float z) {
-    json o = {{"name", name}, {"tag", "saw"}, {"position", {0, 0, z}},
-              {"components", json::array({{{"class", "SawTypeCont"}, {"obstacleype", kind}},
-                                          {{"class", "BoxCollider"}}})}};
+    json o = {
+        {"name", name},
+        {"tag", "saw"},
+        {"position", {0, 0, z}},
+        {"components", json::array({{{"class", "SawTypeCont"}, {"obstacleype", kind}}, {{"class", "BoxCollider"}}})}};
     if (kind == "wall") o["children"] = json::array({{{"name", "Whole"}}, {{"name", "Broken"}, {"active", false}}});
     return o;
 }
@@ -55,23 +60,40 @@ inline json outfitScene(const json& extraObjects = json::array()) {
     }
     json objects = json::array({
         {{"name", "Managers"},
-         {"components", json::array({{{"class", "AnimationManager"}, {"_animator", "model"}, {"walkAnim", "walk"},
-                                      {"spinAnim", "spin"}, {"victoryAnim", "victory"}, {"deathAnim", "death"}},
-                                     {{"class", "TimeManager"}, {"slowMotionTimeScale", 0.2}},
-                                     {{"class", "PlayerManager"}}})}},
-        {{"name", "Model"}, {"id", "model"}, {"position", {0, 50, 0}},
-         {"components", json::array({{{"class", "Animator"}, {"bools", {"walk", "spin", "victory", "death"}},
-                                      {"floats", {"speed"}}}})}},
+         {"components",
+          json::array({{{"class", "AnimationManager"},
+                        {"_animator", "model"},
+                        {"walkAnim", "walk"},
+                        {"spinAnim", "spin"},
+                        {"victoryAnim", "victory"},
+                        {"deathAnim", "death"}},
+                       {{"class", "TimeManager"}, {"slowMotionTimeScale", 0.2}},
+                       {{"class", "PlayerManager"}}})}},
+        {{"name", "Model"},
+         {"id", "model"},
+         {"position", {0, 50, 0}},
+         {"components",
+          json::array(
+              {{{"class", "Animator"}, {"bools", {"walk", "spin", "victory", "death"}}, {"floats", {"speed"}}}})}},
         {{"name", "Player"},
          {"id", "player"},
-         {"components", json::array({{{"class", "PlayerDressController"}, {"dress", "baseDress"}, {"hair", "baseHair"},
-                                      {"shose", "baseShose"}, {"skirt", "baseSkirt"}, {"firstDress", "baseDress"},
-                                      {"firstHair", "baseHair"}, {"firstShose", "baseShose"},
-                                      {"firstSkirt", "baseSkirt"}, {"gateEffect", "effect"}},
-                                     {{"class", "BoxCollider"}}})},
-         {"children", json::array({{{"name", "Outfit"}, {"children", holder}},
-                                   {{"name", "GateEffect"}, {"id", "effect"},
-                                    {"components", json::array({{{"class", "ParticleEffect"}}})}}})}},
+         {"components",
+          json::array({{{"class", "PlayerDressController"},
+                        {"dress", "baseDress"},
+                        {"hair", "baseHair"},
+                        {"shose", "baseShose"},
+                        {"skirt", "baseSkirt"},
+                        {"firstDress", "baseDress"},
+                        {"firstHair", "baseHair"},
+                        {"firstShose", "baseShose"},
+                        {"firstSkirt", "baseSkirt"},
+                        {"gateEffect", "effect"}},
+                       {{"class", "BoxCollider"}}})},
+         {"children",
+          json::array({{{"name", "Outfit"}, {"children", holder}},
+                       {{"name", "GateEffect"},
+                        {"id", "effect"},
+                        {"components", json::array({{{"class", "ParticleEffect"}}})}}})}},
     });
     for (auto& o : extraObjects) objects.push_back(o);
     return {{"objects", objects}};

@@ -28,7 +28,9 @@ std::string capitalised(std::string s) {
     return s;
 }
 
-std::uint64_t effectPlays(OutfitWorld& w) { return w.at("Player/GateEffect")->getComponent<eng::ParticleEffect>()->playCount(); }
+std::uint64_t effectPlays(OutfitWorld& w) {
+    return w.at("Player/GateEffect")->getComponent<eng::ParticleEffect>()->playCount();
+}
 
 // A level with one gate per listed item (named "Gate<item>") and a saw and a wall.
 json gatesAndObstacles(std::initializer_list<DressType> items) {
@@ -46,10 +48,10 @@ TEST(PlayerDressController, EveryGatePutsItsHolderItemIntoItsSlot) {
         const char* slot;
     };
     const Case cases[] = {
-        {DressType::c1Dress, "dress"}, {DressType::c1Hair, "hair"},    {DressType::c1Shose, "shose"},
-        {DressType::c1Skirt, "skirt"}, {DressType::c2Dress, "dress"},  {DressType::c2Hair, "hair"},
+        {DressType::c1Dress, "dress"},  {DressType::c1Hair, "hair"},   {DressType::c1Shose, "shose"},
+        {DressType::c1Skirt, "skirt"},  {DressType::c2Dress, "dress"}, {DressType::c2Hair, "hair"},
         {DressType::c2Shorts, "skirt"}, {DressType::c2Shose, "shose"}, {DressType::c3Dress, "dress"},
-        {DressType::c3Hair, "hair"},   {DressType::c3Shose, "shose"},  {DressType::c3Skirt, "skirt"},
+        {DressType::c3Hair, "hair"},    {DressType::c3Shose, "shose"}, {DressType::c3Skirt, "skirt"},
     };
     for (const auto& c : cases) {
         const std::string name = dressTypeName(c.type);
@@ -269,11 +271,13 @@ TEST(PlayerDressController, SceneContractViolationsRejectTheScene) {
         {"needs a TimeManager", [&](json& s) { s["objects"][0]["components"].erase(1); }},
         {"has no GateState", [](json& s) { s["objects"].back()["components"].erase(0); }},
         {"needs child 1", [](json& s) { s["objects"].back()["children"].erase(1); }},
-        {"has no SawTypeCont", [](json& s) {
+        {"has no SawTypeCont",
+         [](json& s) {
              s["objects"].push_back(obstacle("Blade", "saw", 300.0f));
              s["objects"].back()["components"].erase(0);
          }},
-        {"needs children 0 and 1", [](json& s) {
+        {"needs children 0 and 1",
+         [](json& s) {
              s["objects"].push_back(obstacle("Brick", "wall", 300.0f));
              s["objects"].back()["children"].erase(1);
          }},

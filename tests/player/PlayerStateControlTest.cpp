@@ -22,8 +22,8 @@
 
 namespace {
 
-using testing_support::TestWorld;
 using nlohmann::json;
+using testing_support::TestWorld;
 
 constexpr int kLevelIndex = 1;
 constexpr int kStepsPerSecond = 50; // fixed steps of 0.02 s
@@ -208,15 +208,18 @@ TEST(PlayerStateControl, MissingSceneDataIsRejectedAtLoad) {
     };
     const Case cases[] = {
         {"no follower", [](json& s) { run_scene::playerStateControl(s).erase("_follower"); }, "_follower is not set"},
-        {"no steering", [](json& s) { run_scene::playerStateControl(s).erase("_manipulator"); }, "_manipulator is not set"},
+        {"no steering", [](json& s) { run_scene::playerStateControl(s).erase("_manipulator"); },
+         "_manipulator is not set"},
         {"no overlay", [](json& s) { run_scene::playerStateControl(s).erase("canvas"); }, "canvas is not set"},
-        {"no run flags", [](json& s) { (*run_scene::root(s, "Flags"))["components"].erase(0); }, "needs a PlayerManager"},
+        {"no run flags", [](json& s) { (*run_scene::root(s, "Flags"))["components"].erase(0); },
+         "needs a PlayerManager"},
         {"no level panels", [](json& s) { run_scene::removeRoot(s, "Panels"); }, "needs a LevelSystem"},
         {"finish without playerLook", [](json& s) { run_scene::playerStateControl(s).erase("playerLook"); },
          "playerLook is not set (the scene has a \"finish\" trigger)"},
         {"finishstart without brain", [](json& s) { run_scene::playerStateControl(s).erase("cmBrain"); },
          "cmBrain is not set (the scene has a \"finishstart\" trigger)"},
-        {"finishstart without scoring", [](json& s) { run_scene::removeRoot(s, "Score"); }, "needs a GameWinPointCalculate"},
+        {"finishstart without scoring", [](json& s) { run_scene::removeRoot(s, "Score"); },
+         "needs a GameWinPointCalculate"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +236,8 @@ TEST(PlayerStateControl, LevelWithoutFinishAreaNeedsNoFinishReferences) {
     json scene = run_scene::level();
     for (const char* name : {"FinishStart", "Finish", "Score"}) run_scene::removeRoot(scene, name);
     json& psc = run_scene::playerStateControl(scene);
-    for (const char* field : {"_bezierFollow", "cmCam", "cmBrain", "_mimicPosition", "_facingTheTarget", "playerparent", "playerLook"})
+    for (const char* field :
+         {"_bezierFollow", "cmCam", "cmBrain", "_mimicPosition", "_facingTheTarget", "playerparent", "playerLook"})
         psc.erase(field);
     RunLevel r(scene);
     EXPECT_TRUE(r.t.errors.empty());

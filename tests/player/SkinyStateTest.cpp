@@ -17,7 +17,7 @@ json& holderItem(json& scene, std::size_t child) { return scene["objects"][2]["c
 TEST(SkinyState, FirstStepShowsSlottedItemsAndHidesTheRest) {
     json scene = outfitScene();
     playerOutfit(scene)["dress"] = "c1Dress";
-    holderItem(scene, 1)["active"] = true; // c1Dress, worn from the start
+    holderItem(scene, 1)["active"] = true;  // c1Dress, worn from the start
     holderItem(scene, 10)["active"] = true; // c3Hair, in no slot
     testing_support::TestWorld w;
     ASSERT_TRUE(w.load(scene.dump())) << (w.errors.empty() ? "" : w.errors[0]);
@@ -62,8 +62,8 @@ TEST(SkinyState, ItemInNoSlotRemovesOnlyItsFirstEntry) {
 }
 
 TEST(SkinyState, ItemPutOnAgainRejoinsTheList) {
-    OutfitWorld w(json::array({gate("GateA", "c1Dress", 100.0f), gate("GateB", "c2Dress", 105.0f),
-                               gate("GateC", "c1Dress", 110.0f)}));
+    OutfitWorld w(json::array(
+        {gate("GateA", "c1Dress", 100.0f), gate("GateB", "c2Dress", 105.0f), gate("GateC", "c1Dress", 110.0f)}));
     ASSERT_TRUE(w.loaded) << (w.errors.empty() ? "" : w.errors[0]);
     auto& state = *w.item(DressType::c1Dress).getComponent<SkinyState>();
     w.touch("GateA");

@@ -13,7 +13,7 @@ using testing_support::TestWorld;
 
 std::string sceneWith(float slowScale, bool enabled = true) {
     return R"({"objects":[{"name":"Time","components":[{"class":"TimeManager","enabled":)" +
-           std::string(enabled ? "true" : "false") + R"(,"slowMotionTimeScale":)" + eng::formatFloat(slowScale) + "}]}]}";
+        std::string(enabled ? "true" : "false") + R"(,"slowMotionTimeScale":)" + eng::formatFloat(slowScale) + "}]}]}";
 }
 
 class SlowMotion {
@@ -119,7 +119,8 @@ TEST(TimeManager, ScaleOfZeroOrLessIsRejectedAtLoad) {
         TestWorld t;
         EXPECT_FALSE(t.load(sceneWith(bad)));
         ASSERT_FALSE(t.errors.empty());
-        EXPECT_NE(t.errors.back().find("Time: TimeManager: slowMotionTimeScale must be greater than 0"), std::string::npos)
+        EXPECT_NE(t.errors.back().find("Time: TimeManager: slowMotionTimeScale must be greater than 0"),
+                  std::string::npos)
             << t.errors.back();
     }
 }

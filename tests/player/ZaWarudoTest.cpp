@@ -13,8 +13,8 @@ TEST(ZaWarudo, KeysFreezeUnfreezeAndStepTime) {
         const char* name;
         float scale;
         bool trigger, jump, theWorld;
-        float scaleAfter;        // after the frame
-        float scaleAfterStep;    // 0.02 s of game time later
+        float scaleAfter;     // after the frame
+        float scaleAfterStep; // 0.02 s of game time later
     } cases[] = {
         {"trigger while running freezes", 1.0f, true, false, false, 0.0f, 0.0f},
         {"0.95 counts as running", 0.95f, true, false, false, 0.0f, 0.0f},

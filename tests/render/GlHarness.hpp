@@ -37,7 +37,8 @@ public:
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) throw std::runtime_error("framebuffer incomplete");
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error("framebuffer incomplete");
     }
     ~GlHarness() {
         glDeleteFramebuffers(1, &fbo_);
@@ -61,11 +62,13 @@ public:
     };
     Rgb at(float x, float y) const {
         int ix = std::clamp(static_cast<int>(x), 0, width_ - 1), iy = std::clamp(static_cast<int>(y), 0, height_ - 1);
-        const unsigned char* p = &pixels_[(static_cast<size_t>(iy) * static_cast<size_t>(width_) + static_cast<size_t>(ix)) * 4];
+        const unsigned char* p =
+            &pixels_[(static_cast<size_t>(iy) * static_cast<size_t>(width_) + static_cast<size_t>(ix)) * 4];
         return {p[0], p[1], p[2]};
     }
     static Rgb fromColor(float r, float g, float b) {
-        return {static_cast<int>(r * 255.0f + 0.5f), static_cast<int>(g * 255.0f + 0.5f), static_cast<int>(b * 255.0f + 0.5f)};
+        return {static_cast<int>(r * 255.0f + 0.5f), static_cast<int>(g * 255.0f + 0.5f),
+                static_cast<int>(b * 255.0f + 0.5f)};
     }
 
 private:

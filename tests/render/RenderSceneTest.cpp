@@ -12,8 +12,8 @@
 #include "platform/RectTransform.hpp"
 #include "platform/Text.hpp"
 #include "player/PlayerStateControl.hpp"
-#include "render/SceneRenderer.hpp"
 #include "render/GlHarness.hpp"
+#include "render/SceneRenderer.hpp"
 #include "screens/LevelSystem.hpp"
 #include "track/GameWinPointCalculate.hpp"
 

@@ -47,7 +47,8 @@ struct SmallScene {
     int near(eng::Vec3 at, int halfW, int halfH, GlHarness::Rgb colour, int tolerance) {
         int n = 0;
         for (int dy = -halfH; dy <= halfH; ++dy)
-            for (int dx = -halfW; dx <= halfW; ++dx) n += gl.at(at.x + float(dx), at.y + float(dy)).distance(colour) < tolerance;
+            for (int dx = -halfW; dx <= halfW; ++dx)
+                n += gl.at(at.x + float(dx), at.y + float(dy)).distance(colour) < tolerance;
         return n;
     }
 };

@@ -13,7 +13,7 @@ inline constexpr float kButtonY = 960.0f;
 // The panels object as one JSON object; extra is appended to the LevelSystem entry.
 inline std::string object(const std::string& extra = "") {
     return R"({"name":"Panels","id":"panels","components":[{"class":"Canvas"},{"class":"LevelSystem")" +
-           (extra.empty() ? "" : "," + extra) + R"(}],
+        (extra.empty() ? "" : "," + extra) + R"(}],
       "children":[
         {"name":"Return","active":false,"components":[{"class":"RectTransform"}],"children":[
           {"name":"ReturnButton","components":[{"class":"RectTransform","size":[300,120]},

@@ -40,9 +40,7 @@ struct Levels {
         t.frames(1); // start: logs, survives loads
         ls = LevelSystem::Instance.get();
     }
-    void level(int index) {
-        EXPECT_TRUE(t.loadBuildIndex(index));
-    }
+    void level(int index) { EXPECT_TRUE(t.loadBuildIndex(index)); }
     eng::GameObject* panel(const char* name) { return t.at(std::string("Panels/") + name); }
     bool shown(const char* name) { return panel(name)->activeSelf(); }
     std::string label() { return panel("LevelPanel/Body/Frame/Label")->getComponent<eng::TextComponent>()->text(); }
@@ -87,7 +85,8 @@ TEST(LevelSystem, EveryFrameLogsTheLastNonZeroScaleAndTheStoredLevel) {
     Levels s;
     s.level(2);
     s.t.frames(1);
-    EXPECT_EQ(s.lastFrameLines(), std::make_pair(std::string("scale1"), std::string("2"))) << "key absent: the build index";
+    EXPECT_EQ(s.lastFrameLines(), std::make_pair(std::string("scale1"), std::string("2")))
+        << "key absent: the build index";
     s.t.world.time().timeScale = 0.5f;
     s.t.world.prefs().setInt("kacincilevel", 3);
     s.t.frames(1);
@@ -253,7 +252,8 @@ TEST(LevelSystem, MissingPanelsAreRejectedAtLoad) {
         TestWorld t;
         EXPECT_FALSE(t.load(c.scene));
         ASSERT_FALSE(t.errors.empty());
-        EXPECT_NE(t.errors.back().find(std::string("P: LevelSystem: ") + c.message), std::string::npos) << t.errors.back();
+        EXPECT_NE(t.errors.back().find(std::string("P: LevelSystem: ") + c.message), std::string::npos)
+            << t.errors.back();
     }
 }
 

@@ -13,7 +13,8 @@ struct Hand {
     eng::GameObject* hand = nullptr;
     explicit Hand(bool run = true) {
         EXPECT_TRUE(tw.load(std::string(R"({"objects":[{"name":"Hand","position":[100,200,0],"components":[
-            {"class":"UIHandController","ease":"Linear","run":)") + (run ? "true" : "false") + "}]}]}"));
+            {"class":"UIHandController","ease":"Linear","run":)") +
+                            (run ? "true" : "false") + "}]}]}"));
         hand = tw.find("Hand");
         tw.frames(1); // the first cycle starts here
     }
@@ -26,9 +27,9 @@ TEST(UIHandController, SwingsRightAndBackEachSecondWithoutEnd) {
         int framesSinceStart;
         float x;
     } samples[] = {
-        {15, 350}, {30, 600}, {45, 350}, {60, 100}, // one cycle
-        {61, 100},                                  // the next starts on the following frame
-        {76, 350}, {91, 600}, {121, 100},           // and is the same
+        {15, 350}, {30, 600}, {45, 350},  {60, 100}, // one cycle
+        {61, 100},                                   // the next starts on the following frame
+        {76, 350}, {91, 600}, {121, 100},            // and is the same
     };
     int done = 0;
     for (auto s : samples) {

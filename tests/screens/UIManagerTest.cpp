@@ -159,8 +159,10 @@ TEST(UIManager, NextAndRetryButtonsLockFadeTheirScreenOutAndAskTheManager) {
         Screens s;
         s.gm->LoadNextLevel(); // a level is being played
         s.seconds(1.0f);
-        if (c.win) s.gm->ReportLevelWin(); // the screen opens from the manager's flag
-        else s.gm->ReportLevelFail();
+        if (c.win)
+            s.gm->ReportLevelWin(); // the screen opens from the manager's flag
+        else
+            s.gm->ReportLevelFail();
         s.seconds(0.7f);
         ASSERT_TRUE(s.shown(c.button));
         s.click();

@@ -12,9 +12,9 @@
 
 namespace {
 
-using testing_support::TestWorld;
 using eng::Vec2;
 using eng::Vec3;
+using testing_support::TestWorld;
 
 constexpr float kOnePercent = 10.8f; // pixels: 1 % of the 1080-pixel width
 
@@ -25,18 +25,28 @@ struct Steering {
     LocalOffsetManipulator* lom = nullptr;
 
     explicit Steering(const std::string& settings, Vec3 start = Vec3(0.0f)) {
-        std::string scene = R"({"objects":[{"name":"Parent","position":[5,1,2],"children":[{"name":"Steered","position":[)" +
-                            eng::formatFloat(start.x) + "," + eng::formatFloat(start.y) + "," + eng::formatFloat(start.z) +
-                            R"(],"components":[{"class":"LocalOffsetManipulator")" + (settings.empty() ? "" : "," + settings) +
-                            "}]}]}]}";
+        std::string scene =
+            R"({"objects":[{"name":"Parent","position":[5,1,2],"children":[{"name":"Steered","position":[)" +
+            eng::formatFloat(start.x) + "," + eng::formatFloat(start.y) + "," + eng::formatFloat(start.z) +
+            R"(],"components":[{"class":"LocalOffsetManipulator")" + (settings.empty() ? "" : "," + settings) +
+            "}]}]}]}";
         EXPECT_TRUE(t.load(scene)) << (t.errors.empty() ? "" : t.errors.back());
         obj = t.at("Parent/Steered");
         lom = obj->getComponent<LocalOffsetManipulator>();
         t.steps(1); // start-up
     }
-    void down(Vec2 p) { t.world.input().queueDown(p); t.steps(1); }
-    void moveTo(Vec2 p) { t.world.input().queueMove(p); t.steps(1); }
-    void up() { t.world.input().queueUp(); t.steps(1); }
+    void down(Vec2 p) {
+        t.world.input().queueDown(p);
+        t.steps(1);
+    }
+    void moveTo(Vec2 p) {
+        t.world.input().queueMove(p);
+        t.steps(1);
+    }
+    void up() {
+        t.world.input().queueUp();
+        t.steps(1);
+    }
     // Presses at the first point and drags through the rest, one fixed step each.
     void drag(const std::vector<Vec2>& points) {
         down(points.front());
@@ -64,20 +74,34 @@ TEST(LocalOffsetManipulator, DragMapsToTheChosenAxis) {
         {"defaults, leftward", "", {{540, 900}, {l, 900}}, {-0.1f, 0, 0}},
         {"defaults, right then left past the start", "", {{540, 900}, {r, 900}, {l, 900}}, {-0.1f, 0, 0}},
         {"reversed", R"("reverseControls":true)", {{540, 900}, {r, 900}}, {-0.1f, 0, 0}},
-        {"vertical input, width-based step", R"("inputHorizontalElseVertical":false)", {{540, 900}, {700, 900 + kOnePercent}}, {0.1f, 0, 0}},
+        {"vertical input, width-based step",
+         R"("inputHorizontalElseVertical":false)",
+         {{540, 900}, {700, 900 + kOnePercent}},
+         {0.1f, 0, 0}},
         {"capital X", R"("worldAxis":"X")", {{540, 900}, {r, 900}}, {0.1f, 0, 0}},
         {"y axis", R"("worldAxis":"y")", {{540, 900}, {r, 900}}, {0, 0.1f, 0}},
         {"capital Z", R"("worldAxis":"Z")", {{540, 900}, {r, 900}}, {0, 0, 0.1f}},
         {"unknown axis letter", R"("worldAxis":"q")", {{540, 900}, {r, 900}}, {0, 0, 0}},
-        {"bigger world step", R"("worldEquivalent":0.5,"basePixelPercent":2)", {{540, 900}, {540 + 4 * kOnePercent, 900}}, {1.0f, 0, 0}},
+        {"bigger world step",
+         R"("worldEquivalent":0.5,"basePixelPercent":2)",
+         {{540, 900}, {540 + 4 * kOnePercent, 900}},
+         {1.0f, 0, 0}},
         {"screen span from limits: 972 pixels give 3.6, not 4",
-         R"("makeScreenMaxEqualsToLimits":true,"limitMinMax":[-2,2])", {{54, 900}, {1026, 900}}, {3.6f, 0, 0}},
+         R"("makeScreenMaxEqualsToLimits":true,"limitMinMax":[-2,2])",
+         {{54, 900}, {1026, 900}},
+         {3.6f, 0, 0}},
         {"screen span from equal limits moves nothing",
-         R"("makeScreenMaxEqualsToLimits":true,"limitMinMax":[1,1])", {{54, 900}, {1026, 900}}, {0, 0, 0}},
-        {"limits entered backwards are put in order (max)", R"("useWorldLimit":true,"limitMinMax":[2,-2])",
-         {{540, 900}, {1000, 900}}, {2, 0, 0}},
-        {"limits entered backwards are put in order (min)", R"("useWorldLimit":true,"limitMinMax":[2,-2])",
-         {{540, 900}, {40, 900}}, {-2, 0, 0}},
+         R"("makeScreenMaxEqualsToLimits":true,"limitMinMax":[1,1])",
+         {{54, 900}, {1026, 900}},
+         {0, 0, 0}},
+        {"limits entered backwards are put in order (max)",
+         R"("useWorldLimit":true,"limitMinMax":[2,-2])",
+         {{540, 900}, {1000, 900}},
+         {2, 0, 0}},
+        {"limits entered backwards are put in order (min)",
+         R"("useWorldLimit":true,"limitMinMax":[2,-2])",
+         {{540, 900}, {40, 900}},
+         {-2, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,8 +26,8 @@ struct Track {
     Track(const std::string& fields, Vec3 me, Vec3 player = Vec3{0.0f},
           const std::string& others = R"({"name":"player"})", const std::string& meExtra = "") {
         std::string scene = R"({"objects":[{"name":"Me","position":)" + vec(me) +
-                            R"(,"components":[{"class":"defaultTracker5")" + (fields.empty() ? "" : "," + fields) + "}" +
-                            meExtra + "]}," + others + "]}";
+            R"(,"components":[{"class":"defaultTracker5")" + (fields.empty() ? "" : "," + fields) + "}" + meExtra +
+            "]}," + others + "]}";
         EXPECT_TRUE(tw.load(scene)) << (tw.errors.empty() ? "" : tw.errors.back());
         if (auto* p = tw.find("player")) p->transform().setPosition(player);
         tracker = tw.find("Me")->getComponent<defaultTracker5>();
@@ -148,7 +148,8 @@ TEST(defaultTracker5, VelocityModeSplitsTheSpeedOverTheGaps) {
         {{0.5f, 0, -0.3f}, true, {2.5f * 0.5f / 0.8f, 0, -2.5f * 0.3f / 0.8f}, true},
     };
     for (auto c : cases) {
-        std::string fields = R"("getSceneOffsets":false,"useTransformPos":false,"useVelocity":true,"faceTheTarget":true,"faceX":true)";
+        std::string fields =
+            R"("getSceneOffsets":false,"useTransformPos":false,"useVelocity":true,"faceTheTarget":true,"faceX":true)";
         if (c.twoStage) fields += R"(,"useTwoStagePower":true)";
         Track t(fields, {0, 0, 0}, {}, R"({"name":"player"})", R"(,{"class":"PhysicsBody"})");
         t.movePlayer(t.me() + c.gap);
@@ -189,8 +190,7 @@ TEST(defaultTracker5, TeleportRunsOnceEvenWhileNotWorking) {
 }
 
 TEST(defaultTracker5, CarryModeMovesTheNamedObjectAfterItsOwn) {
-    Track t(R"("willTrack_elseCarry_":false,"objectB":"Box")", {0, 0, 0}, {},
-            R"({"name":"Box","position":[1,0,2]})");
+    Track t(R"("willTrack_elseCarry_":false,"objectB":"Box")", {0, 0, 0}, {}, R"({"name":"Box","position":[1,0,2]})");
     t.tw.find("Me")->transform().setPosition({10, 0, 0});
     t.tw.steps(1);
     expectNear(t.tw.find("Box")->transform().position(), {11, 0, 2});

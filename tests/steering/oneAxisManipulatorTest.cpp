@@ -22,9 +22,10 @@ struct Drag {
                   const std::string& markers = "") {
         tw.world.input().setScreenSize({screenWidth, 1920.0f});
         std::string scene = R"({"objects":[{"name":"Parent","position":[10,0,0],"scale":[2,1,1],"children":[
-            {"name":"Mover","position":[)" + std::to_string(startLocalX) + R"(,0,0],"components":[
-              {"class":"oneAxisManipulator")" + (fields.empty() ? "" : "," + fields) + "}]}]}" +
-                            (markers.empty() ? "" : "," + markers) + "]}";
+            {"name":"Mover","position":[)" +
+            std::to_string(startLocalX) + R"(,0,0],"components":[
+              {"class":"oneAxisManipulator")" +
+            (fields.empty() ? "" : "," + fields) + "}]}]}" + (markers.empty() ? "" : "," + markers) + "]}";
         EXPECT_TRUE(tw.load(scene)) << (tw.errors.empty() ? "" : tw.errors.back());
         m = mover().getComponent<oneAxisManipulator>();
         tw.steps(1);
@@ -55,7 +56,8 @@ TEST(oneAxisManipulator, DrivesTheWorldOrTheLocalCoordinate) {
         {"world", "", 11.0f, 0.5f},
         {"local", R"("effectLocal":true)", 12.0f, 1.0f},
         {"world limits are world values", R"("useWorldLimit":true,"limitMinMax":[9,10.5])", 10.5f, 0.25f},
-        {"local limits are local values", R"("effectLocal":true,"useWorldLimit":true,"limitMinMax":[-1,0.5])", 11.0f, 0.5f},
+        {"local limits are local values", R"("effectLocal":true,"useWorldLimit":true,"limitMinMax":[-1,0.5])", 11.0f,
+         0.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,13 +70,10 @@ TEST(oneAxisManipulator, DrivesTheWorldOrTheLocalCoordinate) {
 }
 
 TEST(oneAxisManipulator, TakesItsLimitsFromTheMarkersInOrder) {
-    const struct {
-        float maxMarker, minMarker;
-    } cases[] = {{4.0f, -4.0f}, {-4.0f, 4.0f}};
+    const struct { float maxMarker, minMarker; } cases[] = {{4.0f, -4.0f}, {-4.0f, 4.0f}};
     for (auto c : cases) {
         const std::string markers = R"({"name":"Max","id":"max","position":[)" + std::to_string(c.maxMarker) +
-                                    R"(,0,0]},{"name":"Min","id":"min","position":[)" + std::to_string(c.minMarker) +
-                                    ",0,0]}";
+            R"(,0,0]},{"name":"Min","id":"min","position":[)" + std::to_string(c.minMarker) + ",0,0]}";
         Drag d(R"("useWorldLimit":true,"maxLimitExample":"max","minLimitExample":"min")", -5.0f, 1000.0f, markers);
         // The mover starts at world x 0; a long drag either way stops at the limits.
         d.press(500);
@@ -99,7 +98,11 @@ TEST(oneAxisManipulator, IncrementalMovesTakeWholeBaseStepsWithinTheLimits) {
         {"3 px a step", R"("useWorldLimit":true,"limitMinMax":[-2,2])", 0.0f, {500, 503, 506, 509, 512}, 0.12f},
         {"a step past the limit is dropped", R"("useWorldLimit":true,"limitMinMax":[-2,2])", 1.95f, {500, 510}, 1.95f},
         {"and the anchor taken anew", R"("useWorldLimit":true,"limitMinMax":[-2,2])", 1.95f, {500, 510, 500}, 1.85f},
-        {"limits apply without useWorldLimit", R"("limitMinMax":[-2,2],"allowWastedTouch":true)", 1.95f, {500, 510}, 1.95f},
+        {"limits apply without useWorldLimit",
+         R"("limitMinMax":[-2,2],"allowWastedTouch":true)",
+         1.95f,
+         {500, 510},
+         1.95f},
         {"default limits: no step", "", 0.0f, {500, 510}, 0.0f},
         {"default limits: landing on 0", "", -0.5f, {500, 550}, 0.0f},
         {"no limit test: anchor renewed every moved step", R"("limitMinMax":[-2,2])", 0.0f, {500, 505, 510, 515}, 0.0f},
@@ -107,7 +110,8 @@ TEST(oneAxisManipulator, IncrementalMovesTakeWholeBaseStepsWithinTheLimits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Drag d(R"("onlyMoverElseExtraFactor":false)" + (c.fields.empty() ? "" : "," + c.fields), (c.start - 10.0f) / 2.0f);
+        Drag d(R"("onlyMoverElseExtraFactor":false)" + (c.fields.empty() ? "" : "," + c.fields),
+               (c.start - 10.0f) / 2.0f);
         d.press(c.pointer.front());
         for (size_t i = 1; i < c.pointer.size(); ++i) d.to(c.pointer[i]);
         EXPECT_NEAR(d.worldX(), c.end, 1e-4f);

@@ -3,9 +3,9 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,7 +33,10 @@ public:
     // Loads scene JSON text (an object with "objects") as the only scene; false on error.
     bool load(std::string_view sceneJson, int buildIndex = 0, std::string name = "test") {
         auto data = nlohmann::json::parse(sceneJson, nullptr, false);
-        if (data.is_discarded()) { errors.push_back("test scene is not JSON"); return false; }
+        if (data.is_discarded()) {
+            errors.push_back("test scene is not JSON");
+            return false;
+        }
         if (!world.loadSceneData(data, std::move(name), buildIndex, eng::LoadMode::Replace)) return false;
         world.applySceneChanges();
         return true;
@@ -44,7 +47,7 @@ public:
         if (dir_.empty()) {
             static int counter = 0;
             dir_ = std::filesystem::temp_directory_path() /
-                   ("runner-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("runner-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
             std::filesystem::create_directories(dir_);
         }
         std::vector<eng::BuildEntry> entries;
@@ -88,7 +91,10 @@ public:
                     auto part = rest.substr(0, slash);
                     eng::GameObject* next = nullptr;
                     for (auto& c : o->children())
-                        if (c->name() == part) { next = c.get(); break; }
+                        if (c->name() == part) {
+                            next = c.get();
+                            break;
+                        }
                     o = next;
                 }
                 if (o) return o;

@@ -24,13 +24,19 @@ json scoringObjects(const std::vector<std::string>& targetNames, int pointCount 
     }
     json labels = json::array();
     for (const char* id : {"one", "two", "tree"})
-        labels.push_back({{"name", std::string("Label-") + id}, {"id", id}, {"components", json::array({{{"class", "TextMesh"}}})}});
+        labels.push_back(
+            {{"name", std::string("Label-") + id}, {"id", id}, {"components", json::array({{{"class", "TextMesh"}}})}});
     return json::array({
         {{"name", "Target"}, {"children", targets}},
         {{"name", "Labels"}, {"children", labels}},
         {{"name", "Score"},
-         {"components", json::array({{{"class", "GameWinPointCalculate"}, {"targetSkinies", refs}, {"textOne", "one"},
-                                      {"textTwo", "two"}, {"textTree", "tree"}, {"pointCount", pointCount}}})}},
+         {"components",
+          json::array({{{"class", "GameWinPointCalculate"},
+                        {"targetSkinies", refs},
+                        {"textOne", "one"},
+                        {"textTwo", "two"},
+                        {"textTree", "tree"},
+                        {"pointCount", pointCount}}})}},
     });
 }
 
@@ -66,13 +72,14 @@ TEST(GameWinPointCalculate, LabelsFollowThePointCount) {
         Labels shown;
     };
     const Case cases[] = {
-        {-2, {"1", "1", "1"}}, {0, {"1", "1", "1"}},   {1, {"3", "1", "2"}},    {2, {"5", "3", "4"}},
+        {-2, {"1", "1", "1"}}, {0, {"1", "1", "1"}},    {1, {"3", "1", "2"}},   {2, {"5", "3", "4"}},
         {3, {"7", "5", "6"}},  {4, {"10", "10", "10"}}, {5, {"11", "9", "10"}}, {8, {"17", "15", "16"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.points);
         testing_support::TestWorld w;
-        ASSERT_TRUE(w.load(json{{"objects", scoringObjects({}, c.points)}}.dump())) << (w.errors.empty() ? "" : w.errors[0]);
+        ASSERT_TRUE(w.load(json{{"objects", scoringObjects({}, c.points)}}.dump()))
+            << (w.errors.empty() ? "" : w.errors[0]);
         w.steps(1);
         EXPECT_EQ(labels(w), c.shown);
         EXPECT_EQ(GameWinPointCalculate::Instance->pointCount, c.points);
@@ -91,7 +98,10 @@ TEST(GameWinPointCalculate, CountsNameMatchesOnceWhenAsked) {
         {"no targets", {}, {"c1Dress", "c2Hair"}, 0, {"1", "1", "1"}},
         {"nothing worn", {"c1Dress", "c2Hair"}, {}, 0, {"1", "1", "1"}},
         {"one match", {"c1Dress", "c2Hair"}, {"c1Dress", "c3Hair"}, 1, {"3", "1", "2"}},
-        {"full outfit", {"c1Dress", "c2Hair", "c3Shose", "c1Skirt"}, {"c1Skirt", "c3Shose", "c2Hair", "c1Dress"}, 4,
+        {"full outfit",
+         {"c1Dress", "c2Hair", "c3Shose", "c1Skirt"},
+         {"c1Skirt", "c3Shose", "c2Hair", "c1Dress"},
+         4,
          {"10", "10", "10"}},
         {"a name twice among the targets", {"c2Dress", "c2Dress"}, {"c2Dress"}, 2, {"5", "3", "4"}},
         {"names compare exactly", {"C1Dress", "c1Dress "}, {"c1Dress"}, 0, {"1", "1", "1"}},

@@ -30,8 +30,8 @@ TEST(GateState, ItemOutsideTheEnumerationRejectsTheScene) {
     for (const char* value : {R"("c2Skirt")", "12", "-1"}) {
         SCOPED_TRACE(value);
         testing_support::TestWorld w;
-        EXPECT_FALSE(w.load(std::string(R"({"objects":[{"name":"A","components":[{"class":"GateState","type":)") + value +
-                            "}]}]}"));
+        EXPECT_FALSE(w.load(std::string(R"({"objects":[{"name":"A","components":[{"class":"GateState","type":)") +
+                            value + "}]}]}"));
         ASSERT_EQ(w.errors.size(), 1u);
         EXPECT_NE(w.errors[0].find("GateState.type"), std::string::npos) << w.errors[0];
     }

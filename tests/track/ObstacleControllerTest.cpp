@@ -27,29 +27,45 @@ constexpr float kFrame = 1.0f / 50.0f;
 float worldOffset(float px) { return px * kCameraDistance * std::tan(glm::radians(30.0f)) / 960.0f; }
 
 json heart(const std::string& name, float x, float y, float z = 0.0f) {
-    return {{"name", name}, {"tag", "heart"}, {"position", {x, y, z}},
+    return {{"name", name},
+            {"tag", "heart"},
+            {"position", {x, y, z}},
             {"components", json::array({{{"class", "BoxCollider"}}, {{"class", "HeartPos"}}})},
             {"children", json::array({{{"name", "Body"}}})}};
 }
 
 json heartScene(float scaleFactor, const json& hearts, float playerZ = -5.0f) {
     json objects = json::array({
-        {{"name", "Camera"}, {"id", "cam"}, {"position", {0, 0, -kCameraDistance}},
+        {{"name", "Camera"},
+         {"id", "cam"},
+         {"position", {0, 0, -kCameraDistance}},
          {"components", json::array({{{"class", "Camera"}}})}},
-        {{"name", "Canvas"}, {"id", "canvas"},
+        {{"name", "Canvas"},
+         {"id", "canvas"},
          {"components", json::array({{{"class", "Canvas"}, {"scaleFactor", scaleFactor}}})},
-         {"children", json::array({
-             {{"name", "Counter"}, {"id", "counter"},
-              {"components", json::array({{{"class", "RectTransform"}, {"anchor", {1, 1}}, {"anchoredPosition", {-80, -80}}},
-                                          {{"class", "Text"}}})}},
-             {{"name", "Icon"}, {"id", "icon"}, {"scale", {1.5, 1.5, 1.5}},
-              {"components", json::array({{{"class", "RectTransform"}}, {{"class", "Image"}, {"sprite", "heart"}}})}},
-         })}},
-        {{"name", "Player"}, {"position", {0, 0, playerZ}},
-         {"components", json::array({{{"class", "ObstacleController"}, {"targetPos", "counter"}, {"canvas", "canvas"},
-                                      {"cam", "cam"}, {"imageCreate", "icon"}, {"_ease", "Linear"},
-                                      {"_counterLabel", "counter"}},
-                                     {{"class", "BoxCollider"}}})}},
+         {"children",
+          json::array({
+              {{"name", "Counter"},
+               {"id", "counter"},
+               {"components",
+                json::array({{{"class", "RectTransform"}, {"anchor", {1, 1}}, {"anchoredPosition", {-80, -80}}},
+                             {{"class", "Text"}}})}},
+              {{"name", "Icon"},
+               {"id", "icon"},
+               {"scale", {1.5, 1.5, 1.5}},
+               {"components", json::array({{{"class", "RectTransform"}}, {{"class", "Image"}, {"sprite", "heart"}}})}},
+          })}},
+        {{"name", "Player"},
+         {"position", {0, 0, playerZ}},
+         {"components",
+          json::array({{{"class", "ObstacleController"},
+                        {"targetPos", "counter"},
+                        {"canvas", "canvas"},
+                        {"cam", "cam"},
+                        {"imageCreate", "icon"},
+                        {"_ease", "Linear"},
+                        {"_counterLabel", "counter"}},
+                       {{"class", "BoxCollider"}}})}},
     });
     for (auto& h : hearts) objects.push_back(h);
     return {{"objects", objects}};
@@ -114,7 +130,8 @@ TEST(ObstacleController, IconStartsAtTheHeartsOffsetFromTheScreenCentreInCanvasU
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scaleFactor << " at " << c.pixels.x << "," << c.pixels.y);
-        HeartWorld w(heartScene(c.scaleFactor, json::array({heart("Heart", worldOffset(c.pixels.x), worldOffset(c.pixels.y))})));
+        HeartWorld w(
+            heartScene(c.scaleFactor, json::array({heart("Heart", worldOffset(c.pixels.x), worldOffset(c.pixels.y))})));
         ASSERT_TRUE(w.loaded) << (w.errors.empty() ? "" : w.errors[0]);
         w.touch("Heart");
         ASSERT_EQ(w.icons(), 1u);

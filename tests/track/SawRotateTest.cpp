@@ -15,9 +15,10 @@ namespace {
 // A saw at x = 0 between One (x = -2) and Two (x = 4), with a blade child.
 std::string sawScene(float legSeconds, bool run = true) {
     return R"({"objects":[
-      {"name":"Saw","components":[{"class":"SawRotate","run":)" + std::string(run ? "true" : "false") +
-           R"(,"pointOne":"one","pointTwo":"two","sawMoveSpeed":)" + std::to_string(legSeconds) +
-           R"(,"moveEase":"Linear"}],"children":[{"name":"Blade"}]},
+      {"name":"Saw","components":[{"class":"SawRotate","run":)" +
+        std::string(run ? "true" : "false") + R"(,"pointOne":"one","pointTwo":"two","sawMoveSpeed":)" +
+        std::to_string(legSeconds) +
+        R"(,"moveEase":"Linear"}],"children":[{"name":"Blade"}]},
       {"name":"One","id":"one","position":[-2,0,0]},
       {"name":"Two","id":"two","position":[4,0,0]}]})";
 }
@@ -93,8 +94,7 @@ TEST(SawRotate, SawSetNotToRunStaysButSpins) {
 
 TEST(SawRotate, SceneContractViolationsRejectTheScene) {
     const std::pair<const char*, const char*> cases[] = {
-        {"needs child 0",
-         R"({"objects":[{"name":"Saw","components":[{"class":"SawRotate","run":false}]}]})"},
+        {"needs child 0", R"({"objects":[{"name":"Saw","components":[{"class":"SawRotate","run":false}]}]})"},
         {"needs pointOne and pointTwo",
          R"({"objects":[{"name":"Saw","components":[{"class":"SawRotate","pointTwo":"Saw"}],"children":[{"name":"Blade"}]}]})"},
     };

@@ -21,8 +21,8 @@
 namespace app {
 
 namespace {
-constexpr float kReach = 2.75f; // how far a drag takes her to either side, learnt by trying
-constexpr float kLeadFrames = 2.0f; // a drag shows on her place a frame or two later
+constexpr float kReach = 2.75f;        // how far a drag takes her to either side, learnt by trying
+constexpr float kLeadFrames = 2.0f;    // a drag shows on her place a frame or two later
 constexpr float kSidewaysSpeed = 6.0f; // units per second a steady finger moves her, for detours
 
 // The box a collider fills, in track terms; a moving saw fills the whole way it travels.
@@ -110,7 +110,10 @@ void AutoplayBot::step(eng::World& world) {
     auto* ls = LevelSystem::Instance.get();
     int scene = world.activeBuildIndex();
     if (!ls || scene < 1) {
-        if (held_) { input.queueUp(); held_ = false; }
+        if (held_) {
+            input.queueUp();
+            held_ = false;
+        }
         scene_ = -1;
         return;
     }
@@ -120,12 +123,20 @@ void AutoplayBot::step(eng::World& world) {
         planned_ = false;
         waitFrames_ = 10;
     }
-    if (waitFrames_ > 0) { --waitFrames_; return; }
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
     if (!planned_) planned_ = lookAtLevel(world);
 
     bool next = ls->DidYouNextLevelPanel, retry = ls->DidYouReturnPanel;
     if (next || retry) {
-        if (held_) { input.queueUp(); held_ = false; waitFrames_ = 30; return; }
+        if (held_) {
+            input.queueUp();
+            held_ = false;
+            waitFrames_ = 30;
+            return;
+        }
         if (next && !reported_) {
             reported_ = true;
             ++finished_;

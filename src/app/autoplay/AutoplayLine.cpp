@@ -20,7 +20,10 @@ std::vector<Span> freeLanes(const std::vector<TrackBox>& row, const LineLimits& 
         float a = b.x0 - inflate, c = b.x1 + inflate;
         std::vector<Span> next;
         for (Span s : free) {
-            if (c <= s.lo || a >= s.hi) { next.push_back(s); continue; }
+            if (c <= s.lo || a >= s.hi) {
+                next.push_back(s);
+                continue;
+            }
             if (a > s.lo) next.push_back({s.lo, a});
             if (c < s.hi) next.push_back({c, s.hi});
         }
@@ -65,8 +68,7 @@ std::vector<Hold> planLine(const std::vector<TrackBox>& boxes, const LineLimits&
     for (const TrackBox& b : boxes) {
         if (b.kind != TrackBox::avoid) continue;
         bool besideWanted = false;
-        for (const TrackBox& w : boxes)
-            besideWanted |= w.kind == TrackBox::wanted && overlapsInDistance(b, w.d0, w.d1);
+        for (const TrackBox& w : boxes) besideWanted |= w.kind == TrackBox::wanted && overlapsInDistance(b, w.d0, w.d1);
         if (!besideWanted) avoid.push_back(b);
     }
     std::sort(avoid.begin(), avoid.end(), [](const TrackBox& a, const TrackBox& b) { return a.d0 < b.d0; });
@@ -94,7 +96,10 @@ std::vector<Hold> planLine(const std::vector<TrackBox>& boxes, const LineLimits&
             for (float want : {before, after, (before + after) * 0.5f}) {
                 float c = std::clamp(want, s.lo, s.hi);
                 float cost = std::fabs(c - before) + std::fabs(c - after);
-                if (cost < best - 1e-6f) { best = cost; x = c; }
+                if (cost < best - 1e-6f) {
+                    best = cost;
+                    x = c;
+                }
             }
         holds.push_back({rowStart - l.halfDepth - l.hold, rowEnd + l.halfDepth + l.hold * 0.5f, x});
     }
@@ -111,7 +116,7 @@ std::vector<Hold> planLine(const std::vector<TrackBox>& boxes, const LineLimits&
         float x = (hearts[i].x0 + hearts[i].x1) * 0.5f;
         Hold detour{hearts[i].d0 - l.halfDepth, hearts[i].d1 + l.halfDepth, std::clamp(x, l.lo, l.hi)};
         for (++i; i < hearts.size() && hearts[i].d0 <= detour.d1 + kNextHeart &&
-                  std::fabs((hearts[i].x0 + hearts[i].x1) * 0.5f - x) < kSameLine;
+             std::fabs((hearts[i].x0 + hearts[i].x1) * 0.5f - x) < kSameLine;
              ++i)
             detour.d1 = hearts[i].d1 + l.halfDepth;
         std::vector<Hold> trial = holds;

@@ -21,11 +21,11 @@ struct Hold {
 };
 
 struct LineLimits {
-    float lo = -2.5f, hi = 2.5f;              // the steering's reach for the centre
+    float lo = -2.5f, hi = 2.5f;               // the steering's reach for the centre
     float halfWidth = 0.4f, halfDepth = 0.25f; // the character's collider
     float margin = 0.15f;                      // kept from every collider
     float hold = 1.0f;                         // a lane is held this far before and after a row
-    float maxSlope = 0.6f; // sideways per forward unit the finger can keep up with, for a detour
+    float maxSlope = 0.6f;                     // sideways per forward unit the finger can keep up with, for a detour
 };
 
 // Holds in order of distance. A row that leaves no lane gets the least-bad one (the centre).

@@ -35,8 +35,10 @@ TrackCoordinates::Place TrackCoordinates::place(const eng::Vec3& world) const {
     float hi = std::min(track_.length(), (static_cast<float>(nearest) + 1.0f) * kStep);
     for (int i = 0; i < 40; ++i) {
         float a = lo + (hi - lo) / 3.0f, b = hi - (hi - lo) / 3.0f;
-        if (flatDistance(track_.evaluate(a)) < flatDistance(track_.evaluate(b))) hi = b;
-        else lo = a;
+        if (flatDistance(track_.evaluate(a)) < flatDistance(track_.evaluate(b)))
+            hi = b;
+        else
+            lo = a;
     }
     float d = (lo + hi) * 0.5f;
     return {d, sideways(world, d)};

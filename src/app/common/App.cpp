@@ -54,7 +54,6 @@ bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> p
                     << "\n0 seed " << seed << "\n";
         // Recorded as polled, so scripted and real input are written alike, at the frame that saw them.
         world_->input().setObserver([this](const eng::InputEvent& e) { recordEvent(e); });
-
     }
     if (!world_->loadBuildList(options.scenes + "/build.json", error)) return false;
     if (!world_->loadScene(0)) {
@@ -78,11 +77,21 @@ void App::keyUp(const std::string& name) { world_->input().queueKeyUp(name); }
 void App::recordEvent(const eng::InputEvent& e) {
     using K = eng::InputEvent::Kind;
     switch (e.kind) {
-    case K::Down: record("down " + eng::formatFloat(e.position.x) + " " + eng::formatFloat(e.position.y)); break;
-    case K::Move: record("move " + eng::formatFloat(e.position.x) + " " + eng::formatFloat(e.position.y)); break;
-    case K::Up: record("up"); break;
-    case K::Cancel: record("cancel"); break;
-    case K::KeyUp: record("keyup " + e.key); break;
+        case K::Down:
+            record("down " + eng::formatFloat(e.position.x) + " " + eng::formatFloat(e.position.y));
+            break;
+        case K::Move:
+            record("move " + eng::formatFloat(e.position.x) + " " + eng::formatFloat(e.position.y));
+            break;
+        case K::Up:
+            record("up");
+            break;
+        case K::Cancel:
+            record("cancel");
+            break;
+        case K::KeyUp:
+            record("keyup " + e.key);
+            break;
     }
 }
 
@@ -91,7 +100,8 @@ void App::frame(float realDelta, int width, int height, bool draw) {
     if (script_) {
         eng::Vec2 scale(1.0f);
         if (options_.scriptScreen)
-            scale = {static_cast<float>(width) / options_.scriptScreen->width, static_cast<float>(height) / options_.scriptScreen->height};
+            scale = {static_cast<float>(width) / options_.scriptScreen->width,
+                     static_cast<float>(height) / options_.scriptScreen->height};
         dt = script_->feed(static_cast<std::uint64_t>(frameIndex_), world_->input(), dt, scale);
     }
     if (dt != lastDelta_) {

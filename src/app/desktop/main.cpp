@@ -21,16 +21,26 @@ struct Desktop {
 
 std::string keyName(int key) {
     switch (key) {
-    case GLFW_KEY_SPACE: return "space";
-    case GLFW_KEY_ESCAPE: return "escape";
-    case GLFW_KEY_ENTER: return "return";
-    case GLFW_KEY_TAB: return "tab";
-    case GLFW_KEY_BACKSPACE: return "backspace";
-    case GLFW_KEY_LEFT: return "left";
-    case GLFW_KEY_RIGHT: return "right";
-    case GLFW_KEY_UP: return "up";
-    case GLFW_KEY_DOWN: return "down";
-    default: break;
+        case GLFW_KEY_SPACE:
+            return "space";
+        case GLFW_KEY_ESCAPE:
+            return "escape";
+        case GLFW_KEY_ENTER:
+            return "return";
+        case GLFW_KEY_TAB:
+            return "tab";
+        case GLFW_KEY_BACKSPACE:
+            return "backspace";
+        case GLFW_KEY_LEFT:
+            return "left";
+        case GLFW_KEY_RIGHT:
+            return "right";
+        case GLFW_KEY_UP:
+            return "up";
+        case GLFW_KEY_DOWN:
+            return "down";
+        default:
+            break;
     }
     if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return std::string(1, static_cast<char>('a' + (key - GLFW_KEY_A)));
     if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) return std::string(1, static_cast<char>('0' + (key - GLFW_KEY_0)));
@@ -60,7 +70,8 @@ bool frame(Desktop& d) {
     if (d.game.finished()) {
         if (!d.game.options().screenshot.empty()) {
             std::string error;
-            if (!d.game.screenshot(d.game.options().screenshot, fw, fh, &error)) std::fprintf(stderr, "runway: %s\n", error.c_str());
+            if (!d.game.screenshot(d.game.options().screenshot, fw, fh, &error))
+                std::fprintf(stderr, "runway: %s\n", error.c_str());
         }
         return false;
     }
@@ -81,8 +92,9 @@ int main(int argc, char** argv) {
     if (options->scenes.empty()) options->scenes = RUNNER_DEFAULT_ASSETS;
 
     if (!glfwInit()) {
-        std::fprintf(stderr, "runway: no display here. Try the browser build (scripts/play.sh --web) or the headless runner "
-                             "(runner --headless --help).\n");
+        std::fprintf(stderr,
+                     "runway: no display here. Try the browser build (scripts/play.sh --web) or the headless runner "
+                     "(runner --headless --help).\n");
         return 1;
     }
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
@@ -94,7 +106,8 @@ int main(int argc, char** argv) {
     Desktop d;
     d.window = glfwCreateWindow(options->width, options->height, "Runway Runner", nullptr, nullptr);
     if (!d.window) {
-        std::fprintf(stderr, "runway: cannot open an OpenGL ES 3 window here. Try the browser build or the headless runner.\n");
+        std::fprintf(stderr,
+                     "runway: cannot open an OpenGL ES 3 window here. Try the browser build or the headless runner.\n");
         glfwTerminate();
         return 1;
     }
@@ -102,7 +115,8 @@ int main(int argc, char** argv) {
     glfwSwapInterval(options->screenshot.empty() ? 1 : 0);
 
     std::unique_ptr<eng::KeyValueStore> prefs = std::make_unique<eng::FileKeyValueStore>(
-        options->prefs.empty() ? eng::FileKeyValueStore::defaultPath("runway-runner") : std::filesystem::path(options->prefs),
+        options->prefs.empty() ? eng::FileKeyValueStore::defaultPath("runway-runner")
+                               : std::filesystem::path(options->prefs),
         [](const std::string& m) { std::fprintf(stderr, "prefs: %s\n", m.c_str()); });
     auto clockSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (!d.game.start(*options, std::move(prefs), clockSeed, &error) || !d.game.initGraphics(&error)) {
@@ -147,8 +161,7 @@ int main(int argc, char** argv) {
     });
 
     d.lastTime = glfwGetTime();
-    while (frame(d)) {
-    }
+    while (frame(d)) {}
     glfwDestroyWindow(d.window);
     glfwTerminate();
     return 0;

@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
             if (!value(v) || !parseNumber(v, frames) || frames < 0) return fail("--frames needs a whole number >= 0");
             framesGiven = true;
         } else if (a == "--dt") {
-            if (!value(v) || !parseNumber(v, dt) || !std::isfinite(dt) || dt < 0.0f) return fail("--dt needs seconds >= 0");
+            if (!value(v) || !parseNumber(v, dt) || !std::isfinite(dt) || dt < 0.0f)
+                return fail("--dt needs seconds >= 0");
         } else if (a == "--seed") {
             if (!value(v) || !parseNumber(v, seed)) return fail("--seed needs a whole number");
             seedGiven = true;
@@ -151,9 +152,8 @@ int main(int argc, char** argv) {
     world.random().reseed(seed);
     world.input().setScreenSize({width, height});
     if (!prefs.empty())
-        world.setPrefs(std::make_unique<eng::FileKeyValueStore>(prefs, [](const std::string& m) {
-            std::fprintf(stderr, "prefs: %s\n", m.c_str());
-        }));
+        world.setPrefs(std::make_unique<eng::FileKeyValueStore>(
+            prefs, [](const std::string& m) { std::fprintf(stderr, "prefs: %s\n", m.c_str()); }));
     game::setUpWorld(world);
     world.setEditMode(edit);
 

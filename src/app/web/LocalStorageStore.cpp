@@ -10,23 +10,19 @@
 EM_JS(int, runner_storage_get, (const char* key, int* out), {
     try {
         var v = window.localStorage.getItem(UTF8ToString(key));
-        if (v === null) return 0;
+        if (v == = null) return 0;
         var n = parseInt(v, 10);
-        if (!isFinite(n) || String(n) !== v.trim()) return 0;
+        if (!isFinite(n) || String(n) != = v.trim()) return 0;
         HEAP32[out >> 2] = n;
         return 1;
-    } catch (e) {
-        return -1;
-    }
+    } catch (e) { return -1; }
 });
 
 EM_JS(int, runner_storage_set, (const char* key, int value), {
     try {
         window.localStorage.setItem(UTF8ToString(key), String(value));
         return 1;
-    } catch (e) {
-        return -1;
-    }
+    } catch (e) { return -1; }
 });
 
 EM_JS(void, runner_storage_warn, (), {

@@ -39,7 +39,9 @@ EM_JS(int, runner_page_int, (const char* name, int fallback), {
     return isFinite(v) ? v : fallback;
 });
 EM_JS(void, runner_console_log, (const char* line), { console.log(UTF8ToString(line)); });
-EM_JS(void, runner_game_ready, (), { if (window.runnerReady) window.runnerReady(); });
+EM_JS(void, runner_game_ready, (), {
+    if (window.runnerReady) window.runnerReady();
+});
 
 // Canvas size in device pixels: CSS size times the device pixel ratio, capped at 2.
 void resize(Web& w) {
@@ -111,12 +113,18 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* user) {
     Web& w = *static_cast<Web*>(user);
     std::string k = e->key;
-    if (k == " ") k = "space";
-    else if (k == "Escape") k = "escape";
-    else if (k == "Enter") k = "return";
-    else if (k.size() == 1) k[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
-    if (k == "F1") w.game.toggleDebug();
-    else w.game.keyUp(k);
+    if (k == " ")
+        k = "space";
+    else if (k == "Escape")
+        k = "escape";
+    else if (k == "Enter")
+        k = "return";
+    else if (k.size() == 1)
+        k[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
+    if (k == "F1")
+        w.game.toggleDebug();
+    else
+        w.game.keyUp(k);
     return EM_FALSE;
 }
 
@@ -185,7 +193,9 @@ int main() {
     attrs.alpha = EM_FALSE;
     web.context = emscripten_webgl_create_context("#canvas", &attrs);
     if (web.context <= 0) {
-        EM_ASM({ if (window.runnerNoWebGL) window.runnerNoWebGL(); });
+        EM_ASM({
+            if (window.runnerNoWebGL) window.runnerNoWebGL();
+        });
         return 1;
     }
     emscripten_webgl_make_context_current(web.context);
@@ -214,7 +224,8 @@ int main() {
         std::fprintf(stderr, "runway: %s\n", error.c_str());
         return 1;
     }
-    if (logToConsole) web.game.world().log().addSink([](std::string_view l) { runner_console_log(std::string(l).c_str()); });
+    if (logToConsole)
+        web.game.world().log().addSink([](std::string_view l) { runner_console_log(std::string(l).c_str()); });
 
     emscripten_set_touchstart_callback("#canvas", &web, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback("#canvas", &web, EM_TRUE, onTouch);
@@ -229,7 +240,11 @@ int main() {
     emscripten_set_webglcontextlost_callback("#canvas", &web, EM_TRUE, onContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", &web, EM_TRUE, onContextRestored);
 
-    EM_ASM({ window.runnerProbe = function() { return JSON.parse(UTF8ToString(Module._runner_probe($0))); }; }, &web);
+    EM_ASM(
+        {
+            window.runnerProbe = function() { return JSON.parse(UTF8ToString(Module._runner_probe($0))); };
+        },
+        &web);
     web.lastTime = emscripten_get_now();
     runner_game_ready();
     emscripten_set_main_loop_arg(frame, &web, 0, EM_FALSE);
