@@ -7,7 +7,7 @@ root=$(pwd)
 assets=${RUNNER_WEB_ASSETS:-$root/assets}
 out=build-web
 site=$out/site
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)} # JOBS=N to share the machine
 
 scripts/setup.sh --web
 export NODE_PATH=/usr/share/nodejs

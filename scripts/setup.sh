@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libglm-dev nlohmann-json3-dev libstb-dev libglfw3-dev libgles-dev libegl-dev
-          fonts-dejavu-core xvfb xauth)
+          fonts-dejavu-core xvfb xauth clang-format)
 if [[ "${1:-}" == "--web" ]]; then
     packages+=(emscripten node-acorn chromium)
     # Node.js may come from elsewhere than Debian (the machine's own); only add it when absent.

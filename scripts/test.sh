@@ -4,9 +4,13 @@
 # a build of the benchmarks, and the browser build with its test in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)} # JOBS=N to share the machine
 
 scripts/setup.sh --web
+
+echo "== formatting (clang-format 14, .clang-format) =="
+format=$(command -v clang-format-14 || command -v clang-format)
+git ls-files '*.cpp' '*.hpp' | xargs "$format" --dry-run --Werror
 
 echo "== build (debug) =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
