@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libglm-dev nlohmann-json3-dev libstb-dev libglfw3-dev libgles-dev libegl-dev
+          libglm-dev nlohmann-json3-dev libstb-dev libglfw3-dev libgles-dev libegl-dev libopenal-dev
           fonts-dejavu-core xvfb xauth clang-format)
 if [[ "${1:-}" == "--web" ]]; then
     packages+=(emscripten node-acorn chromium)

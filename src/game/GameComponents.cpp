@@ -13,6 +13,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerOutfitComponents(registry);
     registerMotionComponents(registry);
     registerMainLayoutComponents(registry);
+    registerFeedbackComponents(registry);
 }
 
 void setUpWorld(eng::World& world) {
@@ -20,6 +21,7 @@ void setUpWorld(eng::World& world) {
     addPhysicsService(world);
     addAnimationServices(world);
     addOverlayService(world);
+    addFeedbackServices(world);
 }
 
 } // namespace game

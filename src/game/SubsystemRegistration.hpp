@@ -12,11 +12,13 @@ void registerOverlayComponents(eng::ComponentRegistry& registry);   // RegisterO
 void addPhysicsService(eng::World& world);                          // RegisterPhysics.cpp
 void addAnimationServices(eng::World& world);                       // RegisterAnimation.cpp
 void addOverlayService(eng::World& world);                          // RegisterOverlay.cpp
+void addFeedbackServices(eng::World& world);                        // RegisterFeedback.cpp
 
 // The game's classes.
 void registerRunComponents(eng::ComponentRegistry& registry);        // RegisterRun.cpp
 void registerOutfitComponents(eng::ComponentRegistry& registry);     // RegisterOutfit.cpp
 void registerMotionComponents(eng::ComponentRegistry& registry);     // RegisterMotion.cpp
 void registerMainLayoutComponents(eng::ComponentRegistry& registry); // RegisterMainLayout.cpp
+void registerFeedbackComponents(eng::ComponentRegistry& registry);   // RegisterFeedback.cpp
 
 } // namespace game

@@ -1,0 +1,26 @@
+// Registers the sound and vibration components and their two services, with the game's clips.
+#include "feedback/ContactSound.hpp"
+#include "feedback/GameSounds.hpp"
+#include "feedback/RunSounds.hpp"
+#include "feedback/SoundSwitch.hpp"
+#include "game/SubsystemRegistration.hpp"
+#include "platform/Audio.hpp"
+#include "platform/SoundPlayer.hpp"
+#include "platform/Vibration.hpp"
+
+namespace game {
+
+void registerFeedbackComponents(eng::ComponentRegistry& registry) {
+    registry.add<eng::SoundPlayer>();
+    registry.add<ContactSound>();
+    registry.add<RunSounds>();
+    registry.add<SoundSwitch>();
+}
+
+void addFeedbackServices(eng::World& world) {
+    // Silent until a front end attaches a device.
+    addGameSounds(world.addService<eng::Audio>());
+    world.addService<eng::Vibration>();
+}
+
+} // namespace game
