@@ -2,6 +2,7 @@
 #include "feedback/GameSounds.hpp"
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/Synth.hpp"
@@ -13,13 +14,18 @@ namespace {
 using eng::synth::Note;
 using eng::synth::Wave;
 
-std::vector<float> render(std::initializer_list<Note> notes, bool looped = false, float loopSeconds = 0.0f) {
-    std::vector<float> out;
-    std::uint32_t seed = 1;
-    for (const Note& n : notes) eng::synth::addNote(out, kClipSampleRate, n, seed++);
-    if (looped) out.resize(static_cast<std::size_t>(loopSeconds * kClipSampleRate), 0.0f);
-    eng::synth::finish(out, kClipSampleRate, looped);
-    return out;
+// A one-shot clip of these notes, each with a noise seed of its own.
+void add(eng::Audio& audio, std::string name, int voices, std::initializer_list<Note> notes) {
+    audio.addClip(
+        std::move(name),
+        [recipe = std::vector<Note>(notes)] {
+            std::vector<float> out;
+            std::uint32_t seed = 1;
+            for (const Note& n : recipe) eng::synth::addNote(out, kClipSampleRate, n, seed++);
+            eng::synth::finish(out, kClipSampleRate, false);
+            return out;
+        },
+        kClipSampleRate, voices);
 }
 
 // Four bars of C, Am, F, G at 120 beats a minute: bass on the beats, an arpeggio in eighths and
@@ -49,45 +55,35 @@ std::vector<float> music() {
 } // namespace
 
 void addGameSounds(eng::Audio& audio) {
-    constexpr int r = kClipSampleRate;
-    audio.addClip("tap",
-                  render({{0, 0.08f, 84, 0, 0.5f, Wave::Sine, 0.002f, 40}, //
-                          {0, 0.03f, 96, 0, 0.15f, Wave::Triangle, 0.001f, 80}}),
-                  r, 2);
-    audio.addClip("gate",
-                  render({{0, 0.12f, 76, 0, 0.4f, Wave::Sine, 0.004f, 14},
-                          {0.06f, 0.22f, 79, 0, 0.4f, Wave::Sine, 0.004f, 12},
-                          {0.06f, 0.22f, 91, 0, 0.08f, Wave::Triangle, 0.004f, 16}}),
-                  r, 4);
-    audio.addClip("hit",
-                  render({{0, 0.18f, 100, 0, 0.45f, Wave::Noise, 0.002f, 18},
-                          {0, 0.22f, 52, -7, 0.3f, Wave::Square, 0.003f, 10}}),
-                  r, 3);
-    audio.addClip("wall",
-                  render({{0, 0.45f, 90, 0, 0.45f, Wave::Noise, 0.003f, 7},
-                          {0, 0.15f, 110, 0, 0.25f, Wave::Noise, 0.001f, 25},
-                          {0, 0.35f, 43, -5, 0.35f, Wave::Triangle, 0.004f, 6}}),
-                  r, 2);
-    audio.addClip("heart",
-                  render({{0, 0.12f, 84, 0, 0.32f, Wave::Sine, 0.003f, 20},
-                          {0.05f, 0.12f, 88, 0, 0.32f, Wave::Sine, 0.003f, 20},
-                          {0.1f, 0.16f, 91, 0, 0.32f, Wave::Sine, 0.003f, 16}}),
-                  r, 6);
-    audio.addClip("button", render({{0, 0.06f, 79, 0, 0.4f, Wave::Triangle, 0.002f, 45}}), r, 2);
-    audio.addClip("death",
-                  render({{0, 0.3f, 67, 0, 0.4f, Wave::Triangle, 0.01f, 4},
-                          {0.18f, 0.3f, 64, 0, 0.4f, Wave::Triangle, 0.01f, 4},
-                          {0.36f, 0.6f, 60, -1, 0.45f, Wave::Triangle, 0.01f, 3}}),
-                  r, 1);
-    audio.addClip("fanfare",
-                  render({{0, 0.14f, 72, 0, 0.3f, Wave::Square, 0.005f, 6},
-                          {0.12f, 0.14f, 76, 0, 0.3f, Wave::Square, 0.005f, 6},
-                          {0.24f, 0.14f, 79, 0, 0.3f, Wave::Square, 0.005f, 6},
-                          {0.36f, 0.8f, 84, 0, 0.32f, Wave::Square, 0.01f, 2},
-                          {0.36f, 0.8f, 72, 0, 0.18f, Wave::Triangle, 0.01f, 2},
-                          {0.36f, 0.8f, 76, 0, 0.18f, Wave::Triangle, 0.01f, 2}}),
-                  r, 1);
-    audio.addClip("music", music(), r, 1);
+    add(audio, "tap", 2,
+        {{0, 0.08f, 84, 0, 0.5f, Wave::Sine, 0.002f, 40}, {0, 0.03f, 96, 0, 0.15f, Wave::Triangle, 0.001f, 80}});
+    add(audio, "gate", 4,
+        {{0, 0.12f, 76, 0, 0.4f, Wave::Sine, 0.004f, 14},
+         {0.06f, 0.22f, 79, 0, 0.4f, Wave::Sine, 0.004f, 12},
+         {0.06f, 0.22f, 91, 0, 0.08f, Wave::Triangle, 0.004f, 16}});
+    add(audio, "hit", 3,
+        {{0, 0.18f, 100, 0, 0.45f, Wave::Noise, 0.002f, 18}, {0, 0.22f, 52, -7, 0.3f, Wave::Square, 0.003f, 10}});
+    add(audio, "wall", 2,
+        {{0, 0.45f, 90, 0, 0.45f, Wave::Noise, 0.003f, 7},
+         {0, 0.15f, 110, 0, 0.25f, Wave::Noise, 0.001f, 25},
+         {0, 0.35f, 43, -5, 0.35f, Wave::Triangle, 0.004f, 6}});
+    add(audio, "heart", 6,
+        {{0, 0.12f, 84, 0, 0.32f, Wave::Sine, 0.003f, 20},
+         {0.05f, 0.12f, 88, 0, 0.32f, Wave::Sine, 0.003f, 20},
+         {0.1f, 0.16f, 91, 0, 0.32f, Wave::Sine, 0.003f, 16}});
+    add(audio, "button", 2, {{0, 0.06f, 79, 0, 0.4f, Wave::Triangle, 0.002f, 45}});
+    add(audio, "death", 1,
+        {{0, 0.3f, 67, 0, 0.4f, Wave::Triangle, 0.01f, 4},
+         {0.18f, 0.3f, 64, 0, 0.4f, Wave::Triangle, 0.01f, 4},
+         {0.36f, 0.6f, 60, -1, 0.45f, Wave::Triangle, 0.01f, 3}});
+    add(audio, "fanfare", 1,
+        {{0, 0.14f, 72, 0, 0.3f, Wave::Square, 0.005f, 6},
+         {0.12f, 0.14f, 76, 0, 0.3f, Wave::Square, 0.005f, 6},
+         {0.24f, 0.14f, 79, 0, 0.3f, Wave::Square, 0.005f, 6},
+         {0.36f, 0.8f, 84, 0, 0.32f, Wave::Square, 0.01f, 2},
+         {0.36f, 0.8f, 72, 0, 0.18f, Wave::Triangle, 0.01f, 2},
+         {0.36f, 0.8f, 76, 0, 0.18f, Wave::Triangle, 0.01f, 2}});
+    audio.addClip("music", music, kClipSampleRate, 1);
 }
 
 } // namespace game

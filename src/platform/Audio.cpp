@@ -39,14 +39,12 @@ void Audio::run(World&, FramePhase phase) {
     }
 }
 
-void Audio::addClip(std::string name, std::span<const float> samples, int sampleRate, int voices) {
+void Audio::addClip(std::string name, ClipMaker make, int sampleRate, int voices) {
     Clip c;
     c.name = std::move(name);
+    c.make = std::move(make);
     c.sampleRate = sampleRate;
     c.voices = std::max(voices, 1);
-    c.pcm.reserve(samples.size());
-    for (float s : samples)
-        c.pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
     clips_.push_back(std::move(c));
     if (device_) upload(clips_.back());
 }
@@ -71,9 +69,11 @@ void Audio::attach(std::unique_ptr<AudioDevice> device) {
 
 void Audio::upload(Clip& clip) {
     device_->makeCurrent();
+    std::vector<std::int16_t> pcm;
+    for (float s : clip.make())
+        pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
     alGenBuffers(1, &clip.buffer);
-    alBufferData(clip.buffer, AL_FORMAT_MONO16, clip.pcm.data(), static_cast<ALsizei>(clip.pcm.size() * 2),
-                 clip.sampleRate);
+    alBufferData(clip.buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * 2), clip.sampleRate);
     clip.firstVoice = voices_.size();
     for (int i = 0; i < clip.voices; ++i) {
         Voice v;

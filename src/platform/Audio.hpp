@@ -4,8 +4,8 @@
 // Nothing runs per frame beyond stopping loops whose owner has gone.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +31,11 @@ public:
     ~Audio() override;
     void run(World& world, FramePhase phase) override;
 
-    // A mono clip of float samples in [-1, 1]; voices is how many of it can sound at once (the
-    // oldest is cut for a new one). Clips added after attach() are uploaded at once.
-    void addClip(std::string name, std::span<const float> samples, int sampleRate, int voices = 4);
+    // A mono clip of float samples in [-1, 1], made by make() when a device is attached (a silent
+    // world never pays for it); voices is how many of it can sound at once (a new one cuts the
+    // oldest). Clips added after attach() are made and uploaded at once.
+    using ClipMaker = std::function<std::vector<float>()>;
+    void addClip(std::string name, ClipMaker make, int sampleRate, int voices = 4);
     bool hasClip(std::string_view name) const;
     // Takes the device (null: silent) and uploads every clip to it.
     void attach(std::unique_ptr<AudioDevice> device);
@@ -59,7 +61,7 @@ public:
 private:
     struct Clip {
         std::string name;
-        std::vector<std::int16_t> pcm;
+        ClipMaker make;
         int sampleRate = 0;
         int voices = 0;
         unsigned buffer = 0;

@@ -2,6 +2,7 @@
 outfit holder, the camera dolly points) and the target mannequin on its cart."""
 from outfit import GATE_ITEMS, DEFAULT_ITEMS, SKIN, FORM, body_parts, item_object, item_parts
 from scene import obj, comp, shape, box
+from sounds import contact_sounds
 
 # Steering: the finger's sideways drag moves the player's local x within these limits; a drag
 # over nine tenths of the screen width spans them (LocalOffsetManipulator computes 0.06 units
@@ -37,7 +38,6 @@ def outfit_holder():
     kids += [item_object(n) for n in DEFAULT_ITEMS]
     return obj("Outfit", kids=kids)
 
-
 def player_rig(level, refs):
     """refs: ids of the level objects the player's components point at."""
     player = obj("Player", id="player", tag="Player", comps=[
@@ -55,7 +55,7 @@ def player_rig(level, refs):
              imageCreate="heartTemplate", _ease="InOutSine", heartCount=0, _counterLabel="heartCount"),
         comp("Animator", bools=["walk", "spin", "victory", "death", "run"], floats=["speed"], clips=CLIPS),
         comp("PlayerEvents", _animator="player"),
-    ], kids=[
+    ] + contact_sounds(), kids=[
         outfit_holder(),
         obj("GateEffect", id="gateEffect", pos=(0, 1.1, 0),
             comps=[comp("ParticleEffect", color=[1, 0.85, 0.3, 1], count=28, duration=0.8, size=0.18)]),

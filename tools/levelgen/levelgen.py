@@ -18,6 +18,7 @@ from levels import LEVELS  # noqa: E402
 from outfit import SLOT  # noqa: E402
 from scene import obj, comp, shape, write_scene, write_json  # noqa: E402
 from screens import start_scene, level_canvas, progress_route, PORTRAIT  # noqa: E402
+from sounds import run_sounds  # noqa: E402
 from spline import Spline  # noqa: E402
 from stage import finish_area, surroundings  # noqa: E402
 import track  # noqa: E402
@@ -70,6 +71,7 @@ def build_level(number, level):
             comp("TimeManager", slowMotionTimeScale=0.3),
             comp("GameWinPointCalculate", targetSkinies=["target_" + n for n in level.target],
                  textOne="scoreOne", textTwo="scoreTwo", textTree="scoreThree"),
+            run_sounds(),
         ]),
         obj("Main Camera", id="mainCamera", tag="MainCamera", pos=(-2.6, 2.9, 9.6), comps=[
             comp("Camera", fieldOfView=62, farClip=400, backgroundColor=SKY, minimumAspect=PORTRAIT),

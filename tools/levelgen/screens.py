@@ -2,6 +2,7 @@
 scene, where it is created once and survives every load), the start scene itself, and each
 level's own canvas (heart counter, progress bar) that death and the finish hide."""
 from scene import obj, comp, ui, image, text, shape
+from sounds import button_sound, switches
 
 REFERENCE = [1080, 1920]
 # Cameras keep the width they show on a 9:16 screen on taller phones (Camera.minimumAspect).
@@ -18,9 +19,11 @@ def canvas(sort_order=0):
 
 
 def _button(name, label, pos, operation, color):
-    return ui(name, pos=pos, size=(560, 150), comps=[
+    player, bind = button_sound()
+    return ui(name, id=name, pos=pos, size=(560, 150), comps=[
         image(color, "button"),
-        comp("Button", onClick=[{"target": "levelSystem", "component": "LevelSystem", "operation": operation}]),
+        comp("Button", onClick=[bind(name), {"target": "levelSystem", "component": "LevelSystem", "operation": operation}]),
+        player,
     ], kids=[ui("Label", size=(560, 150), comps=[text(label, 64, WHITE)])])
 
 
@@ -34,6 +37,8 @@ def level_panels():
             ui("Sub", pos=(0, 50), size=(800, 80), comps=[text("The saw ruined the look", 44, INK)]),
             _button("ReturnButton", "TRY AGAIN", (0, -150), "ReturnBtnClick", HOT),
         ]),
+        # Below the card: the run is over here, so a press on a switch starts nothing.
+        ui("Switches", pos=(0, -420), size=(820, 120), kids=switches("return", 0, WHITE, INK)),
     ])
     nxt = ui("NextLevelPanel", size=full, active=False, kids=[
         ui("Card", pos=(0, -560), size=(880, 520), comps=[image((1, 1, 1, 0.94), "panel")], kids=[
@@ -41,6 +46,7 @@ def level_panels():
             ui("Sub", pos=(0, 55), size=(860, 70), comps=[text("The judges have scored your look", 40, INK)]),
             _button("NextButton", "NEXT LEVEL", (0, -100), "NextBtnClick", (0.3, 0.78, 0.55, 1)),
         ]),
+        ui("Switches", pos=(0, -885), size=(820, 120), kids=switches("next", 0, WHITE, INK)),
     ])
     level = ui("LevelPanel", pos=(0, 430), size=(900, 260), active=False, kids=[
         ui("Body", size=(900, 260), scale=(0.74, 0.91, 1), kids=[
