@@ -2,6 +2,7 @@
 #include "feedback/ContactSound.hpp"
 #include "feedback/GameSounds.hpp"
 #include "feedback/RunSounds.hpp"
+#include "feedback/SoundSettings.hpp"
 #include "feedback/SoundSwitch.hpp"
 #include "game/SubsystemRegistration.hpp"
 #include "platform/Audio.hpp"
@@ -15,6 +16,7 @@ void registerFeedbackComponents(eng::ComponentRegistry& registry) {
     registry.add<ContactSound>();
     registry.add<RunSounds>();
     registry.add<SoundSwitch>();
+    registry.add<SoundSettings>();
 }
 
 void addFeedbackServices(eng::World& world) {

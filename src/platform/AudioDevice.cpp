@@ -46,8 +46,8 @@ std::unique_ptr<AudioDevice> AudioDevice::openLoopback(int, std::string* error) 
     *error = "no loopback device on the page";
     return nullptr;
 }
-void AudioDevice::render(std::span<std::int16_t> frames) {
-    for (auto& s : frames) s = 0;
+void AudioDevice::render(std::span<float> frames) {
+    for (auto& s : frames) s = 0.0f;
 }
 #else
 namespace {
@@ -73,12 +73,12 @@ std::unique_ptr<AudioDevice> AudioDevice::openLoopback(int sampleRate, std::stri
         return nullptr;
     }
     // Plain stereo with no head-related filtering, whatever the machine's settings say.
-    const ALCint attrs[] = {ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FORMAT_CHANNELS_SOFT,
+    const ALCint attrs[] = {ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FORMAT_CHANNELS_SOFT,
                             ALC_STEREO_SOFT,      ALC_FREQUENCY,  sampleRate,
                             ALC_HRTF_SOFT,        ALC_FALSE,      0};
     d->context_ = alcCreateContext(dev(d->device_), attrs);
     if (!d->context_) {
-        *error = "the loopback device refused 16-bit stereo at " + std::to_string(sampleRate) + " Hz";
+        *error = "the loopback device refused float stereo at " + std::to_string(sampleRate) + " Hz";
         return nullptr;
     }
     d->loopback_ = true;
@@ -87,7 +87,7 @@ std::unique_ptr<AudioDevice> AudioDevice::openLoopback(int sampleRate, std::stri
     return d;
 }
 
-void AudioDevice::render(std::span<std::int16_t> frames) {
+void AudioDevice::render(std::span<float> frames) {
     if (!loopback_) return;
     renderSamples()(dev(device_), frames.data(), static_cast<ALCsizei>(frames.size() / 2));
 }

@@ -17,14 +17,14 @@ public:
 
     // The system's default output; null with a message when there is none.
     static std::unique_ptr<AudioDevice> openSpeakers(std::string* error);
-    // A loopback device of 16-bit stereo at sampleRate (ALC_SOFT_loopback); null with a message
-    // where the extension is missing (the page).
+    // A loopback device of float stereo at sampleRate (ALC_SOFT_loopback; float, as OpenAL Soft
+    // dithers integer output); null with a message where the extension is missing (the page).
     static std::unique_ptr<AudioDevice> openLoopback(int sampleRate, std::string* error);
 
     bool loopback() const { return loopback_; }
     int sampleRate() const { return sampleRate_; }
     // Loopback only: mixes frames.size() / 2 stereo frames into frames now.
-    void render(std::span<std::int16_t> frames);
+    void render(std::span<float> frames);
     // Stops and restarts the device's mixing (a hidden page); no-ops where unsupported.
     void pause();
     void resume();

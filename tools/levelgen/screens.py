@@ -63,7 +63,8 @@ def level_panels():
         ui("Hand", pos=(-250, -760), size=(170, 200), comps=[image((1, 0.86, 0.74, 1), "hand", raycast=False),
                                                               comp("UIHandController", ease="InOutSine")]),
     ])
-    return obj("LevelSystem", id="levelSystem", comps=[canvas(10), comp("LevelSystem")], kids=[ret, nxt, level, tap])
+    return obj("LevelSystem", id="levelSystem", comps=[canvas(10), comp("LevelSystem"), comp("SoundSettings")],
+               kids=[ret, nxt, level, tap])
 
 
 def start_scene():
