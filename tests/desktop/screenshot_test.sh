@@ -6,7 +6,7 @@ runway=$1
 scenes=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-xvfb-run -a -s "-screen 0 1080x1920x24" "$runway" --scenes "$scenes" --size 540x960 --dt 0.0166667 \
+xvfb-run -a -s "-screen 0 1080x1920x24" "$runway" --silent --scenes "$scenes" --size 540x960 --dt 0.0166667 \
     --frames 240 --screenshot "$out/shot.png" --prefs "$out/prefs.json" --seed 1
 python3 - "$out/shot.png" <<'PY'
 import struct, sys, zlib

@@ -27,6 +27,7 @@ button to steer; F1 shows the debug view.
   --dt SECONDS         headless time: this real delta per frame instead of the clock
   --prefs FILE         key-value store file (default: the user's data folder)
   --seed N             seed of the engine clock (default: from the clock, and recorded)
+  --silent             no sound: the sound device is never opened (tests, fast replays)
   --help               this text
 )";
 
@@ -66,6 +67,8 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* er
             o.debug = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--silent") {
+            o.silent = true;
         } else if (a == "--scenes") {
             if (!value()) return bad("--scenes needs a folder");
             o.scenes = v;

@@ -19,6 +19,7 @@ struct AppOptions {
     long long frames = -1;  // frames to play; -1: until the window closes
     std::string input;      // input script to play
     bool autoplay = false;  // a bot plays (app/autoplay/AutoplayBot)
+    bool silent = false;    // never open the sound device
     std::string record;     // write what the player did as an input script
     std::string prefs;      // key-value store file; default: the user's data folder
     std::optional<std::uint64_t> seed;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/common/App.hpp"
+#include "app/common/Speakers.hpp"
 #include "platform/FileKeyValueStore.hpp"
 
 namespace {
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
         glfwTerminate();
         return 2;
     }
+
+    if (!options->silent) app::attachSpeakers(d.game.world());
 
     glfwSetWindowUserPointer(d.window, &d);
     glfwSetMouseButtonCallback(d.window, [](GLFWwindow* w, int button, int action, int) {

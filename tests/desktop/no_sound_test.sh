@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The window on a machine without a sound device: OpenAL is given no driver it knows, so no
+# device can open (and no real speakers play); the game still runs its frames, silent, and
+# says so in exactly one line.
+set -euo pipefail
+runway=$1
+scenes=$2
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+ALSOFT_DRIVERS=no-such-driver xvfb-run -a -s "-screen 0 1080x1920x24" "$runway" --scenes "$scenes" \
+    --size 540x960 --dt 0.0166667 --frames 30 --prefs "$out/prefs.json" --seed 1 2>"$out/err"
+count=$(grep -c "playing silent" "$out/err" || true)
+if [[ "$count" != 1 ]]; then
+    echo "expected one 'playing silent' line, got $count:"
+    cat "$out/err"
+    exit 1
+fi
