@@ -19,7 +19,7 @@ for lib in glm nlohmann stb; do ln -sfn /usr/include/$lib $out/include/$lib; don
 flags=(-std=c++20 -Oz -flto -fwasm-exceptions -DGLM_FORCE_XYZW_ONLY -DGLM_ENABLE_EXPERIMENTAL
        -Isrc -I$out/include -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-declarations)
 sources=$(ls src/platform/*.cpp src/flow/*.cpp src/screens/*.cpp src/player/*.cpp src/track/*.cpp \
-             src/motion/*.cpp src/steering/*.cpp src/game/*.cpp src/render/*.cpp src/app/common/*.cpp \
+             src/motion/*.cpp src/steering/*.cpp src/feedback/*.cpp src/game/*.cpp src/render/*.cpp src/app/common/*.cpp \
              src/app/autoplay/*.cpp src/app/web/*.cpp 2>/dev/null)
 
 # Objects built with other flags (say, another exception model) do not link together: start over.
@@ -42,10 +42,11 @@ if [ ! -f $font ] || [ tools/fontbake/main.cpp -nt $font ] || [ src/render/FontA
     g++ -std=c++20 -O1 -Isrc tools/fontbake/main.cpp src/render/FontAtlas.cpp src/render/StbImpl.cpp -o $out/fontbake
     $out/fontbake /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf $font
 fi
+# Sound through Emscripten's own OpenAL (Web Audio); the clips are made in code at start.
 # assets/main-layout is the menu layout's own test levels (one uses the debug time freeze), not
 # the game: it stays out of what phones download.
 em++ $out/obj/*.o -o $site/runway.js -Oz -flto -fwasm-exceptions \
-     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 \
+     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal \
      -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0 \
      --preload-file "$assets@/assets" --exclude-file "$assets/main-layout" \
      --preload-file "$font@/assets/fonts/font.atlas"

@@ -3,7 +3,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/alext.h> // the loopback device; the page has no such header
+#endif
 
 namespace eng {
 
@@ -94,7 +96,7 @@ void AudioDevice::render(std::span<float> frames) {
 #endif
 
 namespace {
-using DeviceCall = void(ALC_APIENTRY*)(ALCdevice*);
+using DeviceCall = void (*)(ALCdevice*);
 DeviceCall deviceCall(ALCdevice* d, const char* name) {
     if (!alcIsExtensionPresent(d, "ALC_SOFT_pause_device")) return nullptr;
     return reinterpret_cast<DeviceCall>(alcGetProcAddress(d, name));

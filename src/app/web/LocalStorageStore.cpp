@@ -6,17 +6,20 @@
 #include <climits>
 #include <cstdlib>
 
+// Unformatted: clang-format would split JavaScript's === and !==.
+// clang-format off
 // Returns 1 and writes the value, 0 when absent, -1 when storage is unavailable.
 EM_JS(int, runner_storage_get, (const char* key, int* out), {
     try {
         var v = window.localStorage.getItem(UTF8ToString(key));
-        if (v == = null) return 0;
+        if (v === null) return 0;
         var n = parseInt(v, 10);
-        if (!isFinite(n) || String(n) != = v.trim()) return 0;
+        if (!isFinite(n) || String(n) !== v.trim()) return 0;
         HEAP32[out >> 2] = n;
         return 1;
     } catch (e) { return -1; }
 });
+// clang-format on
 
 EM_JS(int, runner_storage_set, (const char* key, int value), {
     try {

@@ -11,6 +11,7 @@
 
 #include "app/common/App.hpp"
 #include "app/web/LocalStorageStore.hpp"
+#include "app/web/PageSound.hpp"
 #include "app/web/Probe.hpp"
 
 namespace {
@@ -26,7 +27,8 @@ struct Web {
     int width = 1, height = 1;
     double pixelRatio = 1.0;
     bool drewFirstFrame = false;
-    int speed = 1; // game frames per display frame (fast-forward of the bot or a proof run)
+    int speed = 1;        // game frames per display frame (fast-forward of the bot or a proof run)
+    bool touched = false; // browsers let sound start only after the first touch or click
 };
 
 EM_JS(int, runner_page_flag, (const char* name), {
@@ -67,8 +69,16 @@ void toPixels(const Web& w, double cssX, double cssY, float& x, float& y) {
     y = static_cast<float>(w.height - cssY * w.pixelRatio);
 }
 
+// Inside a touch or click handler: the one place the page may start its sound.
+void firstTouch(Web& w) {
+    if (w.touched) return;
+    w.touched = true;
+    app::startPageSound(w.game.world());
+}
+
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     Web& w = *static_cast<Web*>(user);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART || type == EMSCRIPTEN_EVENT_TOUCHEND) firstTouch(w);
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
@@ -98,6 +108,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     float x, y;
     toPixels(w, static_cast<double>(e->targetX), static_cast<double>(e->targetY), x, y);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
+        firstTouch(w);
         w.mouseHeld = true;
         w.game.pointerDown(x, y);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
@@ -132,6 +143,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
     Web& w = *static_cast<Web*>(user);
     w.hidden = e->hidden;
     if (!w.hidden) w.lastTime = emscripten_get_now(); // resume without a jump in time
+    app::pagePausedSound(w.game.world(), w.hidden, w.touched);
     return EM_TRUE;
 }
 
@@ -224,6 +236,7 @@ int main() {
         std::fprintf(stderr, "runway: %s\n", error.c_str());
         return 1;
     }
+    app::attachPageSound(web.game.world());
     if (logToConsole)
         web.game.world().log().addSink([](std::string_view l) { runner_console_log(std::string(l).c_str()); });
 
