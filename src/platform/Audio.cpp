@@ -62,7 +62,6 @@ void Audio::attach(std::unique_ptr<AudioDevice> device) {
     voices_.clear();
     if (!device_) return;
     device_->makeCurrent();
-    alDistanceModel(AL_NONE); // the game's sounds are heard alike wherever they play
     for (auto& c : clips_) upload(c);
     setMasterVolume(master_);
 }
@@ -70,8 +69,7 @@ void Audio::attach(std::unique_ptr<AudioDevice> device) {
 void Audio::upload(Clip& clip) {
     device_->makeCurrent();
     std::vector<std::int16_t> pcm;
-    for (float s : clip.make())
-        pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+    for (float s : clip.make()) pcm.push_back(static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
     alGenBuffers(1, &clip.buffer);
     alBufferData(clip.buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * 2), clip.sampleRate);
     clip.firstVoice = voices_.size();
@@ -80,6 +78,7 @@ void Audio::upload(Clip& clip) {
         alGenSources(1, &v.source);
         // Binding the buffer once here: rebinding on each play would allocate inside OpenAL.
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(clip.buffer));
+        // At the listener: heard alike wherever the game is, with no distance fall-off.
         alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
         voices_.push_back(v);
     }
@@ -109,7 +108,6 @@ SoundHandle Audio::start(const Clip& clip, float volume, bool looped) {
     v.owner = {};
     alSourcei(v.source, AL_LOOPING, looped ? AL_TRUE : AL_FALSE);
     alSourcef(v.source, AL_GAIN, gain(volume));
-    alSourceRewind(v.source);
     if (!muted_) alSourcePlay(v.source);
     auto index = static_cast<std::uint32_t>(&v - voices_.data());
     return SoundHandle{(index + 1) | ((v.generation & kIndexMask) << kIndexBits)};

@@ -36,9 +36,6 @@ std::unique_ptr<AudioDevice> AudioDevice::openSpeakers(std::string* error) {
         *error = "the sound device refused a context";
         return nullptr;
     }
-    ALCint rate = 0;
-    alcGetIntegerv(dev(d->device_), ALC_FREQUENCY, 1, &rate);
-    d->sampleRate_ = rate;
     d->makeCurrent();
     return d;
 }
@@ -95,6 +92,13 @@ void AudioDevice::render(std::span<float> frames) {
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+// Called directly: alcGetProcAddress would link every OpenAL function into the page.
+extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
+extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
+void AudioDevice::pause() { emscripten_alcDevicePauseSOFT(dev(device_)); }
+void AudioDevice::resume() { emscripten_alcDeviceResumeSOFT(dev(device_)); }
+#else
 namespace {
 using DeviceCall = void (*)(ALCdevice*);
 DeviceCall deviceCall(ALCdevice* d, const char* name) {
@@ -110,6 +114,7 @@ void AudioDevice::pause() {
 void AudioDevice::resume() {
     if (auto f = deviceCall(dev(device_), "alcDeviceResumeSOFT")) f(dev(device_));
 }
+#endif
 
 void AudioDevice::makeCurrent() {
     if (alcGetCurrentContext() != ctx(context_)) alcMakeContextCurrent(ctx(context_));

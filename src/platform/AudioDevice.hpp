@@ -22,7 +22,7 @@ public:
     static std::unique_ptr<AudioDevice> openLoopback(int sampleRate, std::string* error);
 
     bool loopback() const { return loopback_; }
-    int sampleRate() const { return sampleRate_; }
+    int sampleRate() const { return sampleRate_; } // the loopback's; 0 for the speakers
     // Loopback only: mixes frames.size() / 2 stereo frames into frames now.
     void render(std::span<float> frames);
     // Stops and restarts the device's mixing (a hidden page); no-ops where unsupported.

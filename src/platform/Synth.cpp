@@ -7,33 +7,34 @@
 namespace eng::synth {
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
-constexpr float kRelease = 0.01f; // seconds of fade at a note's end, against clicks
+constexpr float kTwoPi = 6.2831853f;
+constexpr float kSemitone = 0.05776227f; // ln 2 / 12
+constexpr float kRelease = 0.01f;        // seconds of fade at a note's end, against clicks
 } // namespace
 
-float noteHz(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f); }
+float noteHz(float midiNote) { return 440.0f * std::exp((midiNote - 69.0f) * kSemitone); }
 
 void addNote(std::vector<float>& out, int sampleRate, const Note& note, std::uint32_t noiseSeed) {
-    const auto first = static_cast<std::size_t>(std::lround(note.start * static_cast<float>(sampleRate)));
-    const auto count = static_cast<std::size_t>(std::lround(note.length * static_cast<float>(sampleRate)));
+    const auto first = static_cast<std::size_t>(note.start * static_cast<float>(sampleRate) + 0.5f);
+    const auto count = static_cast<std::size_t>(note.length * static_cast<float>(sampleRate) + 0.5f);
     if (out.size() < first + count) out.resize(first + count, 0.0f);
-    double phase = 0.0;
+    float phase = 0.0f;
     std::uint32_t noise = noiseSeed * 2654435761u + 1u;
     float held = 0.0f;
     const float rate = static_cast<float>(sampleRate);
     for (std::size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / rate;
         const float progress = static_cast<float>(i) / static_cast<float>(count);
-        const float hz = noteHz(note.midi + note.glide * progress);
+        const float hz = note.glide == 0.0f ? noteHz(note.midi) : noteHz(note.midi + note.glide * progress);
         phase += hz / rate;
         phase -= std::floor(phase);
         float s = 0.0f;
         switch (note.wave) {
             case Wave::Sine:
-                s = static_cast<float>(std::sin(kTwoPi * phase));
+                s = std::sin(kTwoPi * phase);
                 break;
             case Wave::Triangle:
-                s = static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
+                s = 4.0f * std::abs(phase - 0.5f) - 1.0f;
                 break;
             case Wave::Square:
                 s = phase < 0.5 ? 0.6f : -0.6f;
@@ -55,7 +56,11 @@ void addNote(std::vector<float>& out, int sampleRate, const Note& note, std::uin
 }
 
 void finish(std::vector<float>& out, int sampleRate, bool looped) {
-    for (float& s : out) s = std::tanh(s);
+    // A soft limit close to tanh, without pulling tanh into the page's code.
+    for (float& s : out) {
+        const float x = std::clamp(s, -3.0f, 3.0f);
+        s = x * (27.0f + x * x) / (27.0f + 9.0f * x * x);
+    }
     if (looped) return; // a loop's end meets its start
     const auto fade = std::min(out.size(), static_cast<std::size_t>(sampleRate / 200));
     for (std::size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);

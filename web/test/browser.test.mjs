@@ -36,7 +36,9 @@ before(async () => {
   browser = await chromium.launch({
     executablePath: findChromium(),
     headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'], // Playwright's own default
+    // As on a phone: no sound before the page is touched.
+    args: ['--autoplay-policy=user-gesture-required', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
            '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
   });
 });
@@ -205,6 +207,47 @@ test('the bot plays level 1 by touch to full marks and moves on to level 2', asy
   assert.deepEqual(p.scores, ['10', '10', '10']);
   await until(page, (s) => s.scene === 2, 30000);
   assert.equal(await page.evaluate(() => localStorage.getItem('runway-runner.kacincilevel')), '2');
+  await context.close();
+});
+
+// Records every navigator.vibrate call and every AudioContext the page makes.
+function listenForFeedback(page, store = {}) {
+  return page.addInitScript((preset) => {
+    for (const [k, v] of Object.entries(preset)) localStorage.setItem(k, v);
+    window.buzzes = [];
+    Object.defineProperty(navigator, 'vibrate', { configurable: true, value: (p) => { window.buzzes.push(p); return true; } });
+    const Original = window.AudioContext;
+    window.audioContexts = [];
+    window.AudioContext = class extends Original {
+      constructor(...a) { super(...a); window.audioContexts.push(this); }
+    };
+  }, store);
+}
+const audioStates = (page) => page.evaluate(() => window.audioContexts.map((c) => c.state));
+
+test('a proof run buzzes at its gates and its perfect finish; sound starts only with the first touch', async () => {
+  const { context, page } = await phone({ viewport: { width: 270, height: 480 }, deviceScaleFactor: 1 });
+  await listenForFeedback(page);
+  await ready(page, '?autoplay&speed=16&seed=1');
+  await until(page, (s) => s.nextPanelRequested === true, 150000);
+  const buzzes = await page.evaluate(() => window.buzzes);
+  // Four gates (a short pulse each), no saw touched, then the pattern of a perfect look.
+  assert.deepEqual(buzzes, [[25], [25], [25], [25], [60, 50, 60, 50, 180]]);
+  assert.deepEqual(await audioStates(page), ['suspended'], 'a whole scripted run, and no touch yet');
+
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 20, y: 20, id: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForFunction(() => window.audioContexts[0].state === 'running', null, { timeout: 5000 });
+  await context.close();
+});
+
+test('with the vibration switch off a proof run never buzzes', async () => {
+  const { context, page } = await phone({ viewport: { width: 270, height: 480 }, deviceScaleFactor: 1 });
+  await listenForFeedback(page, { 'runway-runner.vibrationOn': '0' });
+  await ready(page, '?autoplay&speed=16&seed=1');
+  await until(page, (s) => s.nextPanelRequested === true, 150000);
+  assert.deepEqual(await page.evaluate(() => window.buzzes), []);
   await context.close();
 });
 
