@@ -221,6 +221,15 @@ function listenForFeedback(page, store = {}) {
     window.AudioContext = class extends Original {
       constructor(...a) { super(...a); window.audioContexts.push(this); }
     };
+    // Who resumes the sound, and when: only a touch may start it.
+    window.touched = false;
+    window.resumesBeforeTouch = 0;
+    document.addEventListener('touchstart', () => { window.touched = true; }, { capture: true });
+    const resume = Original.prototype.resume;
+    Original.prototype.resume = function () {
+      if (!window.touched) window.resumesBeforeTouch++;
+      return resume.call(this);
+    };
   }, store);
 }
 const audioStates = (page) => page.evaluate(() => window.audioContexts.map((c) => c.state));
@@ -233,7 +242,12 @@ test('a proof run buzzes at its gates and its perfect finish; sound starts only 
   const buzzes = await page.evaluate(() => window.buzzes);
   // Four gates (a short pulse each), no saw touched, then the pattern of a perfect look.
   assert.deepEqual(buzzes, [[25], [25], [25], [25], [60, 50, 60, 50, 180]]);
-  assert.deepEqual(await audioStates(page), ['suspended'], 'a whole scripted run, and no touch yet');
+  // This Chromium does not hold Web Audio back without a gesture (phones do): what the page
+  // itself must do is never resume it before a touch.
+  const before = await audioStates(page);
+  assert.equal(before.length, 1, 'one AudioContext');
+  assert.equal(await page.evaluate(() => window.resumesBeforeTouch), 0, 'a whole scripted run, and no resume yet');
+  console.log(`# AudioContext before the first touch: ${before[0]}`);
 
   const cdp = await context.newCDPSession(page);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 20, y: 20, id: 1 }] });
