@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libglm-dev nlohmann-json3-dev libstb-dev libglfw3-dev libgles-dev libegl-dev libopenal-dev
-          fonts-dejavu-core xvfb xauth clang-format)
+          fonts-dejavu-core xvfb xauth clang-format
+          stress-ng) # stress-ng: to check that the tests hold while every core is busy
 if [[ "${1:-}" == "--web" ]]; then
     packages+=(emscripten node-acorn chromium)
     # Node.js may come from elsewhere than Debian (the machine's own); only add it when absent.

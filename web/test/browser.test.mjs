@@ -21,6 +21,11 @@ function findChromium() {
   throw new Error('no Chromium on PATH (set CHROMIUM)');
 }
 
+// Every run plays on fixed game frames (`fixed=60`), so what it reaches does not depend on how fast
+// this machine draws. Waits are for a game state, with one generous limit that is not about speed:
+// a busy machine gets there later, never elsewhere.
+const patience = 180000;
+
 let server, base, browser;
 
 before(async () => {
@@ -61,7 +66,7 @@ async function phone(options = {}) {
 
 async function ready(page, query = '') {
   await page.goto(base + query);
-  await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
+  await page.waitForSelector('body[data-ready="1"]', { timeout: patience });
 }
 
 // Distinct colours in a screenshot: a drawn frame has many, a blank canvas one or two.
@@ -82,10 +87,21 @@ async function colours(page) {
   }, shot);
 }
 
+async function probe(page) { return page.evaluate(() => window.runnerProbe()); }
+async function until(page, what, timeout = patience) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const p = await probe(page);
+    if (what(p)) return p;
+    if (Date.now() > end) throw new Error('timed out; last state ' + JSON.stringify(p));
+    await page.waitForTimeout(100);
+  }
+}
+
 test('the page loads, sizes the canvas by the capped pixel ratio and draws', async () => {
   const { context, page, logs } = await phone();
-  await ready(page, '?seed=1');
-  await page.waitForTimeout(1500);
+  await ready(page, '?seed=1&fixed=60');
+  await until(page, (s) => s.frame >= 30);
   const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   assert.deepEqual(size, [780, 1688], 'device pixel ratio 3 is capped at 2');
   assert.ok(await colours(page) > 8, 'the frame shows a scene');
@@ -95,16 +111,18 @@ test('the page loads, sizes the canvas by the capped pixel ratio and draws', asy
 
 test('a lost WebGL context is restored and the game draws again', async () => {
   const { context, page } = await phone();
-  await ready(page);
-  await page.waitForTimeout(1000);
+  await ready(page, '?fixed=60');
+  await until(page, (s) => s.frame >= 10);
   await page.evaluate(() => {
-    const ext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-    window.loseExt = ext;
-    ext.loseContext();
+    const canvas = document.getElementById('canvas');
+    canvas.addEventListener('webglcontextlost', () => { window.contextWasLost = true; });
+    window.loseExt = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.loseExt.loseContext();
   });
-  await page.waitForTimeout(500);
+  await page.waitForFunction(() => window.contextWasLost === true, null, { timeout: patience });
+  const lostAt = (await probe(page)).frame;
   await page.evaluate(() => window.loseExt.restoreContext());
-  await page.waitForTimeout(1500);
+  await until(page, (s) => s.frame >= lostAt + 10); // frames run again only once it is restored
   assert.ok(await colours(page) > 8, 'drawn again after the restore');
   await context.close();
 });
@@ -118,20 +136,35 @@ test('without WebGL2 the page says so plainly', async () => {
     };
   });
   await page.goto(base);
-  await page.waitForSelector('#message', { state: 'visible', timeout: 20000 });
+  await page.waitForSelector('#message', { state: 'visible', timeout: patience });
   assert.match(await page.textContent('#message'), /WebGL 2/);
   await context.close();
 });
+
+// Records every line the notice shows, so a test sees a notice that has already gone again.
+function watchNotices(page) {
+  return page.addInitScript(() => {
+    window.noticesShown = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      new MutationObserver((changes) => {
+        for (const c of changes) for (const n of c.addedNodes) window.noticesShown.push(n.textContent);
+      }).observe(document.getElementById('notice'), { childList: true });
+    });
+  });
+}
+async function noticesShown(page) { return page.evaluate(() => window.noticesShown); }
 
 test('where localStorage throws, the page says once that progress will not be kept', async () => {
   const { context, page } = await phone();
   await page.addInitScript(() => {
     Object.defineProperty(window, 'localStorage', { get() { throw new Error('denied'); } });
   });
-  await ready(page);
-  await page.waitForTimeout(3500);
-  await page.waitForSelector('#notice', { state: 'visible', timeout: 5000 });
-  assert.match(await page.textContent('#notice'), /Progress will not be kept/);
+  await watchNotices(page);
+  await ready(page, '?fixed=60');
+  await until(page, (s) => s.scene === 1); // the level is loaded: its stored value was asked for
+  const shown = await noticesShown(page);
+  assert.equal(shown.length, 1, shown.join('\n'));
+  assert.match(shown[0], /Progress will not be kept/);
   await context.close();
 });
 
@@ -142,24 +175,13 @@ test('in landscape the page asks to turn the phone', async () => {
   await context.close();
 });
 
-async function probe(page) { return page.evaluate(() => window.runnerProbe()); }
-async function until(page, what, timeout) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const p = await probe(page);
-    if (what(p)) return p;
-    if (Date.now() > end) throw new Error('timed out; last state ' + JSON.stringify(p));
-    await page.waitForTimeout(100);
-  }
-}
-
 test('level 1 shows its panel, a tap starts the run and a drag steers, with no console error', async () => {
   const { context, page, logs } = await phone({ deviceScaleFactor: 2 });
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await ready(page, '?seed=3');
+  await ready(page, '?seed=3&fixed=60');
   // The level's panels come up in the frames after it loads; a busy machine may probe between.
-  let p = await until(page, (s) => s.scene === 1 && s.panels && s.panels[2] && s.panels[3], 20000);
+  let p = await until(page, (s) => s.scene === 1 && s.panels && s.panels[2] && s.panels[3]);
   assert.equal(p.levelText, 'LEVEL 1');
   assert.equal(p.panels[2], true, 'level panel');
   assert.equal(p.panels[3], true, 'tap-to-start panel');
@@ -170,17 +192,15 @@ test('level 1 shows its panel, a tap starts the run and a drag steers, with no c
   const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
     { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 7 }] });
   await touch('touchStart', 195, 600);
-  p = await until(page, (s) => s.mouseDown === true, 5000);
+  p = await until(page, (s) => s.mouseDown === true);
   const start = p.player;
   const startLocal = p.playerLocal[0];
   for (let i = 1; i <= 10; i++) { await touch('touchMove', 195 + i * 8, 600); await page.waitForTimeout(30); }
-  p = await until(page, (s) => Math.abs(s.playerLocal[0] - startLocal) > 0.3, 5000);
+  p = await until(page, (s) => Math.abs(s.playerLocal[0] - startLocal) > 0.3);
   await touch('touchEnd');
-  await page.waitForTimeout(800);
-  p = await probe(page);
+  const moved = (s) => Math.hypot(s.player[0] - start[0], s.player[2] - start[2]);
+  p = await until(page, (s) => moved(s) > 1); // the character runs
   assert.equal(p.panels[3], false, 'the tap-to-start panel is gone');
-  const moved = Math.hypot(p.player[0] - start[0], p.player[2] - start[2]);
-  assert.ok(moved > 1, `the character runs (moved ${moved})`);
   assert.deepEqual(errors, [], errors.join('\n'));
   assert.equal(logs.filter((l) => l.startsWith('pageerror')).length, 0);
   await context.close();
@@ -188,13 +208,13 @@ test('level 1 shows its panel, a tap starts the run and a drag steers, with no c
 
 test('the autoplay reaches the next-level panel and a reload resumes at level 2', async () => {
   const { context, page } = await phone({ viewport: { width: 270, height: 480 }, deviceScaleFactor: 1 });
-  await ready(page, '?autoplay&speed=8&seed=1');
-  await until(page, (s) => s.nextPanelRequested === true, 150000);
-  await until(page, (s) => s.scene === 2, 30000);
+  await ready(page, '?autoplay&speed=8&seed=1'); // a proof run always plays on frames of 1/60 s
+  await until(page, (s) => s.nextPanelRequested === true);
+  await until(page, (s) => s.scene === 2);
   assert.equal(await page.evaluate(() => localStorage.getItem('runway-runner.kacincilevel')), '2');
   await page.goto(base);
-  await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
-  const p = await until(page, (s) => s.scene !== 0 && s.panels && s.panels[2], 20000);
+  await page.waitForSelector('body[data-ready="1"]', { timeout: patience });
+  const p = await until(page, (s) => s.scene !== 0 && s.panels && s.panels[2]);
   assert.equal(p.scene, 2, 'continues at the reached level');
   assert.equal(p.levelText, 'LEVEL 2');
   await context.close();
@@ -202,10 +222,10 @@ test('the autoplay reaches the next-level panel and a reload resumes at level 2'
 
 test('the bot plays level 1 by touch to full marks and moves on to level 2', async () => {
   const { context, page } = await phone({ viewport: { width: 270, height: 585 }, deviceScaleFactor: 1 });
-  await ready(page, '?bot&speed=8&seed=1');
-  const p = await until(page, (s) => s.nextPanelRequested === true, 150000);
+  await ready(page, '?bot&fixed=60&speed=8&seed=1');
+  const p = await until(page, (s) => s.nextPanelRequested === true);
   assert.deepEqual(p.scores, ['10', '10', '10']);
-  await until(page, (s) => s.scene === 2, 30000);
+  await until(page, (s) => s.scene === 2);
   assert.equal(await page.evaluate(() => localStorage.getItem('runway-runner.kacincilevel')), '2');
   await context.close();
 });
@@ -274,7 +294,7 @@ test('size and start-up time of the page', async () => {
   const total = Object.values(sizes).reduce((a, s) => a + s.gzip, 0);
   const { context, page } = await phone();
   await ready(page);
-  await page.waitForFunction(() => window.runnerFirstFrame !== undefined, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.runnerFirstFrame !== undefined, null, { timeout: patience });
   const firstFrame = await page.evaluate(() => window.runnerFirstFrame);
   console.log(`# sizes ${JSON.stringify(sizes)} gzip total ${total} bytes; first frame after ${Math.round(firstFrame)} ms`);
   fs.writeFileSync(path.join(site, '..', 'web-report.json'), JSON.stringify({ sizes, gzipTotal: total, firstFrameMs: firstFrame }, null, 1));

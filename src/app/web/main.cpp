@@ -216,6 +216,10 @@ int main() {
     app::AppOptions options;
     options.scenes = "/assets";
     if (runner_page_flag("seed")) options.seed = static_cast<std::uint64_t>(runner_page_int("seed", 0));
+    // Game frames of 1/N s each, whatever the clock says: a test's run then plays the same on any
+    // machine, however slowly it draws.
+    if (runner_page_flag("fixed"))
+        options.fixedDelta = 1.0f / static_cast<float>(std::clamp(runner_page_int("fixed", 60), 10, 240));
     if (runner_page_flag("bot")) {
         // A bot plays every level in a row, steering by what it sees, at this screen's size.
         options.autoplay = true;
