@@ -168,6 +168,35 @@ test('where localStorage throws, the page says once that progress will not be ke
   await context.close();
 });
 
+test('a bad page parameter shows a short notice and the game starts normally', async () => {
+  // Each page plays on its own; together they take the time of one.
+  const cases = [
+    { query: '?autoplay&level=99999', notice: /level=99999/ },
+    { query: '?autoplay&level=-1', notice: /level=-1/ },
+    { query: '?level=0', notice: /level=0/ },
+    { query: '?level=4294967299', notice: /level=4294967299/ }, // no wrapping round to level 3
+    { query: '?bot&speed=fast', notice: /speed=fast/ },
+    { query: '?level=2', scene: 2 }, // a good one is taken, without a word
+  ];
+  await Promise.all(cases.map(async ({ query, notice, scene = 1 }) => {
+    const { context, page, logs } = await phone({ viewport: { width: 270, height: 480 }, deviceScaleFactor: 1 });
+    await watchNotices(page);
+    await ready(page, query + '&fixed=60');
+    const p = await until(page, (s) => s.scene !== 0 && s.panels && s.panels[2]);
+    assert.equal(p.scene, scene, query);
+    assert.equal(p.levelText, `LEVEL ${scene}`, query);
+    const shown = await noticesShown(page);
+    if (notice) {
+      assert.equal(shown.length, 1, `${query}: ${shown.join(' | ')}`);
+      assert.match(shown[0], notice);
+    } else {
+      assert.deepEqual(shown, [], query);
+    }
+    assert.equal(logs.filter((l) => l.startsWith('pageerror')).length, 0, logs.join('\n'));
+    await context.close();
+  }));
+});
+
 test('in landscape the page asks to turn the phone', async () => {
   const { context, page } = await phone({ viewport: { width: 844, height: 390 } });
   await ready(page);

@@ -5,14 +5,17 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "app/common/App.hpp"
 #include "app/web/LocalStorageStore.hpp"
+#include "app/web/PageParams.hpp"
 #include "app/web/PageSound.hpp"
 #include "app/web/Probe.hpp"
+#include "platform/World.hpp"
 
 namespace {
 
@@ -31,14 +34,11 @@ struct Web {
     bool touched = false; // browsers let sound start only after the first touch or click
 };
 
-EM_JS(int, runner_page_flag, (const char* name), {
-    var p = new URLSearchParams(window.location.search);
-    return p.has(UTF8ToString(name)) ? 1 : 0;
+EM_JS(void, runner_notice, (const char* line), {
+    if (window.runnerNotice) window.runnerNotice(UTF8ToString(line));
 });
-EM_JS(int, runner_page_int, (const char* name, int fallback), {
-    var p = new URLSearchParams(window.location.search);
-    var v = parseInt(p.get(UTF8ToString(name)), 10);
-    return isFinite(v) ? v : fallback;
+EM_JS(void, runner_failed, (const char* why), {
+    if (window.runnerFailed) window.runnerFailed(UTF8ToString(why));
 });
 EM_JS(void, runner_console_log, (const char* line), { console.log(UTF8ToString(line)); });
 EM_JS(void, runner_game_ready, (), {
@@ -180,6 +180,14 @@ void frame(void* user) {
     }
 }
 
+// Levels are the build list's scenes after the start scene.
+int levelCount() {
+    eng::World list;
+    std::string error;
+    if (!list.loadBuildList("/assets/build.json", &error)) return 1; // the start reports it
+    return std::max(1, list.sceneCountInBuildSettings() - 1);
+}
+
 } // namespace
 
 // Called from the page's runnerProbe(); the state lives in the string until the next call.
@@ -191,7 +199,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* runner_probe(void* user) {
 
 int main() {
     static Web web; // lives for the page; the callbacks get it as their user pointer
-    bool logToConsole = runner_page_flag("log");
+    app::PageParams page;
+    bool logToConsole = page.has("log");
 
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
@@ -215,32 +224,34 @@ int main() {
 
     app::AppOptions options;
     options.scenes = "/assets";
-    if (runner_page_flag("seed")) options.seed = static_cast<std::uint64_t>(runner_page_int("seed", 0));
+    if (page.has("seed")) options.seed = static_cast<std::uint64_t>(page.number("seed", 0, LLONG_MAX, 0));
     // Game frames of 1/N s each, whatever the clock says: a test's run then plays the same on any
     // machine, however slowly it draws.
-    if (runner_page_flag("fixed"))
-        options.fixedDelta = 1.0f / static_cast<float>(std::clamp(runner_page_int("fixed", 60), 10, 240));
-    if (runner_page_flag("bot")) {
+    if (page.has("fixed")) options.fixedDelta = 1.0f / static_cast<float>(page.number("fixed", 10, 240, 60));
+    int levels = levelCount();
+    int level = static_cast<int>(page.number("level", 1, levels, 0)); // 0: none asked for, or a bad one
+    if (page.has("bot")) {
         // A bot plays every level in a row, steering by what it sees, at this screen's size.
         options.autoplay = true;
-    } else if (runner_page_flag("autoplay")) {
+    } else if (page.has("autoplay")) {
         // The level's own proof run, written for 1080x1920 at 60 frames a second: played in
         // game frames of 1/60 s and scaled to this screen.
-        int level = runner_page_int("level", 1);
-        options.input = "/assets/autoplay/level" + std::to_string(level) + ".txt";
+        options.input = "/assets/autoplay/level" + std::to_string(std::max(level, 1)) + ".txt";
         options.fixedDelta = 1.0f / 60.0f;
         options.scriptScreen = app::Vec2Size{1080.0f, 1920.0f};
     }
-    if (options.autoplay || !options.input.empty()) web.speed = std::clamp(runner_page_int("speed", 1), 1, 16);
+    if (options.autoplay || !options.input.empty()) web.speed = static_cast<int>(page.number("speed", 1, 16, 1));
     auto store = std::make_unique<app::LocalStorageStore>("runway-runner.");
-    if (runner_page_flag("level")) store->setInt("kacincilevel", runner_page_int("level", 1));
+    if (level > 0) store->setInt("kacincilevel", level);
     std::string error;
     auto seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
     if (!web.game.start(options, std::move(store), seed, &error) || !web.game.initGraphics(&error)) {
         std::fprintf(stderr, "runway: %s\n", error.c_str());
+        runner_failed(error.c_str());
         return 1;
     }
     app::attachPageSound(web.game.world());
+    for (const std::string& line : page.notices()) runner_notice(line.c_str());
     if (logToConsole)
         web.game.world().log().addSink([](std::string_view l) { runner_console_log(std::string(l).c_str()); });
 
