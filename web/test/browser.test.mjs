@@ -8,10 +8,10 @@ import path from 'node:path';
 import { execSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { siteHandler } from '../site-server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.env.RUNNER_WEB_SITE || path.resolve(here, '../../build-web/site');
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -29,13 +29,7 @@ const patience = 180000;
 let server, base, browser;
 
 before(async () => {
-  server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://x');
-    const file = path.join(site, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
-    if (!file.startsWith(site) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
+  server = http.createServer(siteHandler(site)); // served as serve.mjs serves it
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
   base = `http://127.0.0.1:${server.address().port}/`;
   browser = await chromium.launch({
