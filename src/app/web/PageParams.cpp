@@ -34,8 +34,8 @@ long long PageParams::number(const char* name, long long lo, long long hi, long 
     if (length < kValueBytes)
         if (auto n = parseBounded(std::string_view(value, static_cast<std::size_t>(length)), lo, hi)) return *n;
     std::string shown = length < kValueBytes ? std::string(value, static_cast<std::size_t>(length)) : "…";
-    notices_.push_back("Ignored " + std::string(name) + "=" + shown + ": it takes a whole number from " +
-                       std::to_string(lo) + " to " + std::to_string(hi) + ".");
+    notices_.push_back("Ignored " + std::string(name) + "=" + shown + " (a whole number from " + std::to_string(lo) +
+                       " to " + std::to_string(hi) + ")");
     return fallback;
 }
 
