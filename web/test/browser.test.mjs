@@ -60,7 +60,15 @@ async function phone(options = {}) {
 
 async function ready(page, query = '') {
   await page.goto(base + query);
-  await page.waitForSelector('body[data-ready="1"]', { timeout: patience });
+  await started(page);
+}
+
+// The game is running, or the page's message says why not (then the test fails with it at once).
+async function started(page) {
+  await page.waitForFunction(() => document.body.dataset.ready === '1' ||
+    getComputedStyle(document.getElementById('message')).display !== 'none', null, { timeout: patience });
+  if (!await page.evaluate(() => document.body.dataset.ready === '1'))
+    throw new Error('the game did not start: ' + await page.textContent('#message'));
 }
 
 // Distinct colours in a screenshot: a drawn frame has many, a blank canvas one or two.
@@ -236,7 +244,7 @@ test('the autoplay reaches the next-level panel and a reload resumes at level 2'
   await until(page, (s) => s.scene === 2);
   assert.equal(await page.evaluate(() => localStorage.getItem('runway-runner.kacincilevel')), '2');
   await page.goto(base);
-  await page.waitForSelector('body[data-ready="1"]', { timeout: patience });
+  await started(page);
   const p = await until(page, (s) => s.scene !== 0 && s.panels && s.panels[2]);
   assert.equal(p.scene, 2, 'continues at the reached level');
   assert.equal(p.levelText, 'LEVEL 2');
