@@ -289,7 +289,7 @@ test('a proof run buzzes at its gates and its perfect finish; sound starts only 
   const { context, page } = await phone({ viewport: { width: 270, height: 480 }, deviceScaleFactor: 1 });
   await listenForFeedback(page);
   await ready(page, '?autoplay&speed=16&seed=1');
-  await until(page, (s) => s.nextPanelRequested === true, 150000);
+  await until(page, (s) => s.nextPanelRequested === true);
   const buzzes = await page.evaluate(() => window.buzzes);
   // Four gates (a short pulse each), no saw touched, then the pattern of a perfect look.
   assert.deepEqual(buzzes, [[25], [25], [25], [25], [60, 50, 60, 50, 180]]);
@@ -303,7 +303,7 @@ test('a proof run buzzes at its gates and its perfect finish; sound starts only 
   const cdp = await context.newCDPSession(page);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 20, y: 20, id: 1 }] });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await page.waitForFunction(() => window.audioContexts[0].state === 'running', null, { timeout: 5000 });
+  await page.waitForFunction(() => window.audioContexts[0].state === 'running', null, { timeout: patience });
   await context.close();
 });
 
@@ -311,7 +311,7 @@ test('with the vibration switch off a proof run never buzzes', async () => {
   const { context, page } = await phone({ viewport: { width: 270, height: 480 }, deviceScaleFactor: 1 });
   await listenForFeedback(page, { 'runway-runner.vibrationOn': '0' });
   await ready(page, '?autoplay&speed=16&seed=1');
-  await until(page, (s) => s.nextPanelRequested === true, 150000);
+  await until(page, (s) => s.nextPanelRequested === true);
   assert.deepEqual(await page.evaluate(() => window.buzzes), []);
   await context.close();
 });
