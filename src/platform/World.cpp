@@ -547,6 +547,10 @@ void World::frame(float realDelta) {
         return;
     }
 
+    // Clicks run before the frame's time is taken, so a time scale a click sets governs the
+    // click's own frame, and what it schedules counts from the time this frame starts at.
+    runServices(FramePhase::AfterInput);
+
     float real = std::max(0.0f, std::min(realDelta, time_.maximumDeltaTime));
     time_.unscaledDeltaTime = real;
     time_.realTime += real;
@@ -554,7 +558,6 @@ void World::frame(float realDelta) {
     time_.deltaTime = dt;
     time_.time += dt;
     accumulator_ += dt;
-    runServices(FramePhase::AfterInput);
 
     // Fixed steps. The step length may change inside a step (slow motion); the next step
     // uses the new length.

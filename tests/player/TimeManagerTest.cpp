@@ -125,4 +125,39 @@ TEST(TimeManager, ScaleOfZeroOrLessIsRejectedAtLoad) {
     }
 }
 
+// A button bound to the unguarded start: the click runs before the frame's time is taken, so
+// the click's own frame already runs slow, and its 0.1 s stop counts from that frame's start.
+TEST(TimeManager, ClickedSlowMotionGovernsTheClickFrameAndLastsItsOwnTenthOfASecond) {
+    TestWorld t;
+    ASSERT_TRUE(t.load(R"({"objects":[
+      {"name":"Time","id":"tm","components":[{"class":"TimeManager","slowMotionTimeScale":0.2}]},
+      {"name":"Canvas","components":[{"class":"Canvas"}],"children":[
+        {"name":"Slow","components":[{"class":"RectTransform","size":[200,100]},
+          {"class":"Button","onClick":[{"target":"tm","component":"TimeManager","operation":"StartSlowMotionTime"}]}]}]}
+    ]})"))
+        << (t.errors.empty() ? "" : t.errors.back());
+    const eng::Vec2 onButton{540, 960};
+    auto& time = t.world.time();
+    t.steps(2); // whole steps: nothing owed to the accumulator
+    t.world.input().queueDown(onButton);
+    t.steps(1);
+    const double clickFrameStart = time.time;
+    const auto stepsBefore = time.fixedStepCount;
+
+    constexpr float kRealFrame = 1.0f / 60.0f; // 1/300 s of game time while slow
+    t.world.input().queueUp();
+    t.world.frame(kRealFrame);
+    ASSERT_FLOAT_EQ(time.timeScale, 0.2f) << "the click did not run";
+    EXPECT_NEAR(time.time - clickFrameStart, kRealFrame * 0.2, 1e-9) << "the click frame ran at the old scale";
+    int slowFrames = 1;
+    while (time.timeScale != 1.0f && slowFrames < 100) {
+        t.world.frame(kRealFrame);
+        ++slowFrames;
+    }
+    // 0.1 s of game time from the click frame's start is 30 frames of 1/300 s, 25 steps of 0.004 s.
+    EXPECT_EQ(slowFrames, 30);
+    EXPECT_EQ(time.fixedStepCount - stepsBefore, 25u);
+    EXPECT_FLOAT_EQ(time.fixedDeltaTime, 0.02f);
+}
+
 } // namespace
