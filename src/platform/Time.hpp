@@ -9,6 +9,15 @@ inline constexpr float kDefaultFixedStep = 0.02f;
 inline constexpr float kDefaultTimeScale = 1.0f;
 inline constexpr float kDefaultMaximumDelta = 1.0f / 3.0f;
 
+// The settings a temporary slowdown (slow motion) will return to, kept while it is in force.
+// They live with the time settings rather than in the component that slowed time, because
+// that component may go with its scene before its restore comes.
+struct HeldTimeSettings {
+    bool held = false;
+    float timeScale = kDefaultTimeScale;
+    float fixedDeltaTime = kDefaultFixedStep;
+};
+
 struct Time {
     float timeScale = kDefaultTimeScale;           // game seconds per real second; 0 stops game time
     float fixedDeltaTime = kDefaultFixedStep;      // game seconds per fixed step
@@ -20,6 +29,7 @@ struct Time {
     std::uint64_t frameCount = 0;
     std::uint64_t fixedStepCount = 0;
     bool inFixedStep = false;
+    HeldTimeSettings beforeSlowdown; // set while a slowdown is in force
 };
 
 } // namespace eng

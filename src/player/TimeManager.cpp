@@ -32,11 +32,19 @@ void TimeManager::checkScene(eng::SceneCheck& check) const {
     if (!(slowMotionTimeScale > 0.0f)) check.fail("slowMotionTimeScale must be greater than 0");
 }
 
-void TimeManager::start() { saveStartTimes(); }
+void TimeManager::start() {
+    saveStartTimes();
+    // A slow motion still in force here was started by a TimeManager of a scene since
+    // unloaded: its stop went with it, and nothing else would ever end it.
+    if (time().beforeSlowdown.held) restoreStartTimes();
+}
 
 void TimeManager::saveStartTimes() {
-    startTimeScale = time().timeScale;
-    startFixedDeltTİme = time().fixedDeltaTime;
+    // Not the slowed settings of a slow motion still in force: each level loaded during one
+    // would shorten the step further, and the game would crawl for good.
+    const eng::HeldTimeSettings& held = time().beforeSlowdown;
+    startTimeScale = held.held ? held.timeScale : time().timeScale;
+    startFixedDeltTİme = held.held ? held.fixedDeltaTime : time().fixedDeltaTime;
     timesSaved_ = true;
 }
 
@@ -44,8 +52,15 @@ void TimeManager::slowDown() {
     // A component disabled in the scene never starts; without saved values the stop would
     // restore a zero time scale and step and freeze the game for good.
     if (!timesSaved_) saveStartTimes();
+    time().beforeSlowdown = {true, startTimeScale, startFixedDeltTİme};
     time().timeScale = slowMotionTimeScale;
     time().fixedDeltaTime = startFixedDeltTİme * slowMotionTimeScale;
+}
+
+void TimeManager::restoreStartTimes() {
+    time().timeScale = startTimeScale;
+    time().fixedDeltaTime = startFixedDeltTİme;
+    time().beforeSlowdown.held = false;
 }
 
 void TimeManager::StartSlowMotion(float runTime) {
@@ -58,8 +73,7 @@ void TimeManager::StartSlowMotion(float runTime) {
 
 void TimeManager::StopSlowMotion() {
     if (twoTime) return;
-    time().timeScale = startTimeScale;
-    time().fixedDeltaTime = startFixedDeltTİme;
+    restoreStartTimes();
     oneTime = false;
     twoTime = true;
 }

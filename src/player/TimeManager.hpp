@@ -31,5 +31,6 @@ public:
 private:
     void saveStartTimes();
     void slowDown();
+    void restoreStartTimes();
     bool timesSaved_ = false;
 };

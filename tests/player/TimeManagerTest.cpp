@@ -160,4 +160,29 @@ TEST(TimeManager, ClickedSlowMotionGovernsTheClickFrameAndLastsItsOwnTenthOfASec
     EXPECT_FLOAT_EQ(time.fixedDeltaTime, 0.02f);
 }
 
+// The stop of a slow motion dies with its scene. The TimeManager of the scene loaded meanwhile
+// saves the settings from before the slow motion, not the slowed ones, and ends it; saving the
+// slowed ones shortened the step further with every such reload.
+TEST(TimeManager, LevelLoadedWhileSlowSavesAndRestoresTheNormalSettings) {
+    TestWorld t;
+    auto& time = t.world.time();
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_TRUE(t.load(sceneWith(0.3f)));
+        t.frames(1, 0.02f);
+        TimeManager* tm = TimeManager::Instance.get();
+        ASSERT_NE(tm, nullptr);
+        EXPECT_FLOAT_EQ(tm->startTimeScale, 1.0f);
+        EXPECT_FLOAT_EQ(tm->startFixedDeltTİme, 0.02f);
+        EXPECT_FLOAT_EQ(time.timeScale, 1.0f);
+        EXPECT_FLOAT_EQ(time.fixedDeltaTime, 0.02f);
+        tm->StartSlowMotion(0.1f);
+        t.frames(3, 0.02f);
+        ASSERT_FLOAT_EQ(time.fixedDeltaTime, 0.006f) << "still slow when the next load comes";
+    }
+    t.frames(30, 0.02f); // the last one's own stop
+    EXPECT_FLOAT_EQ(time.timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(time.fixedDeltaTime, 0.02f);
+}
+
 } // namespace
