@@ -60,7 +60,7 @@ void Physics::add(PhysicsBody& body) {
     bodies_.push_back(&body);
     body.registered_ = true;
     // Colliders already placed below the new body now move with it and belong to it.
-    markTeleported(body.gameObject());
+    requeueColliders(body.gameObject());
 }
 
 void Physics::remove(PhysicsBody& body) {
@@ -98,7 +98,7 @@ void Physics::sceneUnloading(Scene& scene) {
     }
 }
 
-void Physics::markTeleported(GameObject& obj) {
+void Physics::requeueColliders(GameObject& obj) {
     std::vector<GameObject*> stack{&obj};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -112,7 +112,7 @@ void Physics::markTeleported(GameObject& obj) {
 
 void markTeleported(GameObject& obj) {
     obj.transform().snapDrawnPose(); // drawn where it lands, not sliding there
-    if (Physics* physics = obj.world().service<Physics>()) physics->markTeleported(obj);
+    if (Physics* physics = obj.world().service<Physics>()) physics->requeueColliders(obj);
 }
 
 // Takes the entry out of the grid or the dynamic list; its contacts stay remembered.

@@ -8,7 +8,8 @@
 // trackers). Every other collider is static: its bounds are read once, at the first step after
 // it is created, and it waits in a uniform grid. A step costs the dynamic colliders and the grid
 // cells their swept bounds cover, never the static colliders far away. Code that moves an
-// object without a behaviour on it or above it, or reparents a collider, calls markTeleported.
+// object without a behaviour on it or above it, or reparents a collider, calls markTeleported
+// (the one teleport function, below; it also snaps the drawn pose).
 //
 // Sweeping. Every dynamic collider remembers its world centre from the last step it took part
 // in; the step tests the straight path from there to where it is now (its displacement relative
@@ -49,11 +50,6 @@ public:
     void run(World& world, FramePhase phase) override;
     void sceneUnloading(Scene& scene) override;
 
-    // Places the colliders on obj and below anew at the next step: tested where they are then,
-    // without a sweep from where they were, and re-sorted into static or dynamic and by body.
-    // Contacts that still touch there do not fire again.
-    void markTeleported(GameObject& obj);
-
     // A displacement within one step longer than this is taken as a teleport.
     void setMaxSweepDistance(float distance) { maxSweep_ = distance; }
     float maxSweepDistance() const { return maxSweep_; }
@@ -65,6 +61,13 @@ public:
 private:
     friend class Collider;
     friend class PhysicsBody;
+    friend void markTeleported(GameObject& obj);
+
+    // Places the colliders on obj and below anew at the next step: tested where they are then,
+    // without a sweep from where they were, and re-sorted into static or dynamic and by body.
+    // Contacts that still touch there do not fire again. Private: a teleport also snaps the
+    // drawn pose, so callers go through markTeleported(GameObject&).
+    void requeueColliders(GameObject& obj);
 
     enum class Role : std::uint8_t { Pending, Static, Dynamic };
     struct Entry {
@@ -126,8 +129,9 @@ private:
     std::uint32_t stamp_ = 0;
 };
 
-// Physics::markTeleported through obj's world (nothing in a world without Physics), and the
-// object is drawn where it lands rather than sliding there.
+// A teleport of obj (its position set directly, not moved there): obj is drawn where it lands
+// rather than sliding there, and its colliders and those below it are placed anew at the next
+// step, without a sweep (nothing more in a world without Physics). Call it after the move.
 void markTeleported(GameObject& obj);
 
 } // namespace eng

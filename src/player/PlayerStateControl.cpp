@@ -149,7 +149,7 @@ void PlayerStateControl::finishStartContact() {
     if (_mimicPosition) _mimicPosition->setEnabled(false);
     // A jump back onto the follower's path, not a move through the track.
     transform().setLocalPosition(eng::Vec3(0.0f));
-    if (auto* physics = world().service<eng::Physics>()) physics->markTeleported(gameObject());
+    eng::markTeleported(gameObject());
     if (PlayerManager* flags = PlayerManager::Instance.get()) flags->victory = true;
     if (GameWinPointCalculate* points = GameWinPointCalculate::Instance.get()) points->winPointCalculate = true;
     debugLog(kFinishLine);

@@ -125,6 +125,27 @@ TEST(PlayerStateControl, FinishStartHandsTheRunOverToTheFinishSequence) {
     EXPECT_TRUE(r.psc->triggerTwoTime);
 }
 
+TEST(PlayerStateControl, FinishStartResetIsDrawnWhereItLands) {
+    // The reset runs in the fixed step of the contact; drawn between that step's poses, the
+    // character would slide in from the side for a frame.
+    RunLevel r;
+    r.tap();
+    eng::Transform& player = r.obj("Runner/Player")->transform();
+    float asideBefore = 0.0f;
+    for (int f = 0; f < 1000 && !r.psc->triggerTwoTime; ++f) {
+        player.setLocalPosition({1.5f, 0.0f, 0.0f}); // steered aside, as a frame leaves it
+        asideBefore = player.localPosition().x;
+        r.t.frames(1, 1.0f / 75.0f); // frames that end part way into a step
+    }
+    ASSERT_TRUE(r.psc->triggerTwoTime);
+    ASSERT_FLOAT_EQ(asideBefore, 1.5f);
+    const float alpha = r.t.world.drawAlpha();
+    ASSERT_LT(alpha, 0.99f);
+    EXPECT_EQ(player.localPosition(), eng::Vec3(0.0f));
+    EXPECT_NEAR(glm::length(eng::Vec3(player.drawnLocalMatrix(alpha)[3])), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(player.drawnPosition(alpha), player.position()), 0.0f, 1e-4f);
+}
+
 TEST(PlayerStateControl, FinishStopsTheCharacterAndAsksForTheNextLevelPanel) {
     RunLevel r;
     r.tap();
