@@ -1,4 +1,4 @@
-// Level order, loads and unloads of the main-scene layout, and the one-change-per-end rule.
+// Level order, loads and unloads of the main-scene layout, and the one change per level end.
 #include "flow/GameManager.hpp"
 
 #include <algorithm>
@@ -101,27 +101,52 @@ void GameManager::LevelComplete() {
     if (gameOver) return;
     levelCompleted = true;
     gameOver = true;
-    ++levelEnds_;
-    LoadNextLevel(nextLevelLoadingTime);
+    reportEnd(EndKind::Win);
+    schedule(pendingLoads_, "_LoadNextLevel", nextLevelLoadingTime, levelEnds_);
 }
 
 void GameManager::LevelFail() {
     if (gameOver && !failConditionActive) return;
     gameOver = true;
     levelFailed = true;
+    reportEnd(EndKind::Fail);
+    schedule(pendingReloads_, "_reloadScene", levelRestartLoadingTime, levelEnds_);
+}
+
+void GameManager::reportEnd(EndKind kind) {
     ++levelEnds_;
-    ReloadScene(levelRestartLoadingTime);
+    latestEnd_ = kind;
+    latestEndRequested_ = false;
 }
 
 // ---- requests and their matching ----
 
-void GameManager::LoadNextLevel(float timer) { schedule(pendingLoads_, "_LoadNextLevel", timer); }
+void GameManager::LoadNextLevel(float timer) { request(pendingLoads_, EndKind::Win, "_LoadNextLevel", timer); }
 
-void GameManager::ReloadScene(float timer) { schedule(pendingReloads_, "_reloadScene", timer); }
+void GameManager::ReloadScene(float timer) { request(pendingReloads_, EndKind::Fail, "_reloadScene", timer); }
 
-void GameManager::schedule(std::vector<PendingChange>& pending, std::string_view operation, float timer) {
-    pending.push_back({time().time + static_cast<double>(timer), changeSeq_++, levelEnds_});
+void GameManager::request(std::vector<PendingChange>& pending, EndKind kind, std::string_view operation, float timer) {
+    // The win screen's button after a win, the retry button after a fail: one click per end,
+    // before or after the end's own change. Anything else is a change of its own.
+    int answers = -1;
+    if (latestEnd_ == kind && !latestEndRequested_) {
+        answers = levelEnds_;
+        latestEndRequested_ = true;
+    }
+    schedule(pending, operation, timer, answers);
+}
+
+void GameManager::schedule(std::vector<PendingChange>& pending, std::string_view operation, float timer,
+                           int answersEnd) {
+    pending.push_back({time().time + static_cast<double>(timer), changeSeq_++, answersEnd});
     invoke(operation, timer);
+}
+
+bool GameManager::serve(int answersEnd) {
+    if (answersEnd < 0) return true;
+    if (answersEnd <= servedEnd_) return false;
+    servedEnd_ = answersEnd;
+    return true;
 }
 
 int GameManager::takeDue(std::vector<PendingChange>& pending) {
@@ -137,7 +162,7 @@ int GameManager::takeDue(std::vector<PendingChange>& pending) {
 // ---- level changes ----
 
 void GameManager::loadNextLevelNow() {
-    if (stale(takeDue(pendingLoads_))) return;
+    if (!serve(takeDue(pendingLoads_))) return;
     if (useSpecialLevelOrder)
         loadNextInSpecialOrder();
     else
@@ -145,7 +170,7 @@ void GameManager::loadNextLevelNow() {
 }
 
 void GameManager::_reloadScene() {
-    if (stale(takeDue(pendingReloads_))) return;
+    if (!serve(takeDue(pendingReloads_))) return;
     unloadLevel(levelIdentity);
     loadLevel();
 }
@@ -195,9 +220,7 @@ void GameManager::unloadLevel(int buildIndex) { world().unloadSceneAsync(world()
 void GameManager::loadLevel() {
     world().loadScene(levelIdentity, eng::LoadMode::Additive);
     invoke("SetActiveScene", kActivateDelay);
-    // The new level starts unfinished; the end that led here has had its change.
-    gameOver = false;
-    servedEnd_ = levelEnds_;
+    gameOver = false; // the new level starts unfinished
 }
 
 void GameManager::SetActiveScene() {

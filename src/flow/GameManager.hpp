@@ -42,8 +42,9 @@ public:
     static inline eng::Ref<GameManager> Instance;
 
     // Schedule the timed calls "_LoadNextLevel" / "_reloadScene" after timer scaled seconds.
-    // Each request answers the latest level end (the game's start counts as the first); only
-    // the first level change that runs for an end happens, later ones for it are dropped.
+    // A reported level end schedules its own change; the first request of the same kind after
+    // it (the screen's button) is for that end too, and of the two only the first to run makes
+    // the change. Every other request makes its own.
     void LoadNextLevel() { LoadNextLevel(0.0f); }
     void LoadNextLevel(float timer);
     void ReloadScene() { ReloadScene(0.0f); }
@@ -82,7 +83,7 @@ private:
     void loadNextInSpecialOrder();
     void loadNextInBuildOrder();
     void unloadLevel(int buildIndex);
-    void loadLevel(); // loads levelIdentity additively; the end it answers is served
+    void loadLevel(); // loads levelIdentity additively
 
     // A scheduled level change: when it falls due (the same arithmetic as the engine's timed
     // calls, which run in order of due time, then of scheduling) and the level end it answers.
@@ -91,15 +92,22 @@ private:
         std::uint64_t seq;
         int answersEnd;
     };
-    void schedule(std::vector<PendingChange>& pending, std::string_view operation, float timer);
+    enum class EndKind { None, Win, Fail };
+    // A request from outside: for the latest end if it is that end's first of its kind.
+    void request(std::vector<PendingChange>& pending, EndKind kind, std::string_view operation, float timer);
+    void reportEnd(EndKind kind);
+    void schedule(std::vector<PendingChange>& pending, std::string_view operation, float timer, int answersEnd);
     // The end answered by the change now running: the earliest pending one, since every call of
-    // that operation is scheduled here. -1 when none is pending (a direct call).
+    // that operation is scheduled here. -1 when none is pending (a direct call) or it answers none.
     int takeDue(std::vector<PendingChange>& pending);
-    bool stale(int answersEnd) const { return answersEnd >= 0 && answersEnd <= servedEnd_; }
+    // False when the change's end has had its change already; otherwise the end is now served.
+    bool serve(int answersEnd);
 
     std::vector<PendingChange> pendingLoads_;
     std::vector<PendingChange> pendingReloads_;
     std::uint64_t changeSeq_ = 0;
-    int levelEnds_ = 0;  // level ends reported so far; 0 is the game's start
-    int servedEnd_ = -1; // the latest end a level change has answered
+    int levelEnds_ = 0; // level ends reported so far
+    int servedEnd_ = 0; // the latest end a level change has answered
+    EndKind latestEnd_ = EndKind::None;
+    bool latestEndRequested_ = false; // a request from outside has been matched to the latest end
 };

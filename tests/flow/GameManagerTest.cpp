@@ -250,4 +250,36 @@ TEST(GameManager, EachLevelEndGetsItsOwnChange) {
     EXPECT_EQ(l.loadsOf(4), 0u);
 }
 
+// Only the pair of a level end's own change and the click for that end is one change: other
+// calls, with no level end reported or after the end's pair, each advance.
+TEST(GameManager, CallsWithoutAnUnansweredLevelEndEachMakeAChange) {
+    for (bool afterAnEnd : {false, true}) {
+        SCOPED_TRACE(afterAnEnd ? "after a level end and its click" : "no level end reported");
+        Layout l(0, 5, R"("nextLevelLoadingTime":2)");
+        std::vector<int> walk;
+        if (afterAnEnd) {
+            l.gm->LoadNextLevel();
+            l.settle();
+            walk.push_back(l.levels().front());
+            l.gm->ReportLevelWin();
+            l.gm->LoadNextLevel(); // its click
+            l.tw.frames(60 * 3);   // and its own load, which falls due and is dropped
+            walk.push_back(l.levels().front());
+        }
+        while (walk.size() < 6) {
+            l.gm->LoadNextLevel();
+            l.settle();
+            walk.push_back(l.levels().front());
+        }
+        EXPECT_EQ(walk, (std::vector<int>{1, 2, 3, 4, 1, 2}));
+        for (int i = 0; i < 3; ++i) {
+            l.gm->ReloadScene();
+            l.settle();
+        }
+        EXPECT_EQ(l.levels(), std::vector<int>{2});
+        EXPECT_EQ(l.loadsOf(2), 5u) << "two loads by the walk, three reloads";
+        EXPECT_TRUE(l.tw.errors.empty()) << l.tw.errors.front();
+    }
+}
+
 } // namespace
