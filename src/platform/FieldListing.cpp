@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Operations.hpp"
 #include "platform/SceneData.hpp"
 
 namespace eng {
@@ -85,7 +86,13 @@ private:
 std::string listComponents(const ComponentRegistry& registry) {
     std::string out =
         "# Components\n\nEvery class a scene file can name, with its fields in declaration order and the value of a\n"
-        "new component. Made by `runner --components`; do not edit by hand.\n";
+        "new component, and the operations it publishes: the names a button's `onClick`, an animation\n"
+        "event or a timed call may name. Made by `runner --components`; do not edit by hand.\n\n"
+        "At load every field is checked for its kind, every reference for its target and every choice\n"
+        "for its value (a wrong one is refused with the allowed values). Classes with further needs\n"
+        "(a `Button` needs a `RectTransform` and bindings that match a published operation, a\n"
+        "`TimeManager` a `slowMotionTimeScale` above 0, ...) check them too, and a failed check refuses\n"
+        "the scene with a message that names the file, the object, the class and what is missing.\n";
     for (const auto& name : registry.names()) {
         auto c = registry.create(name);
         out += "\n## " + name + "\n\n";
@@ -96,6 +103,9 @@ std::string listComponents(const ComponentRegistry& registry) {
             out += "No fields.\n";
         else
             out += "| field | kind | default |\n|---|---|---|\n" + rows;
+        std::string ops;
+        for (const Operation& op : c->operations()) ops += (ops.empty() ? "`" : ", `") + std::string(op.name) + "`";
+        if (!ops.empty()) out += "\nOperations: " + ops + ".\n";
     }
     return out;
 }

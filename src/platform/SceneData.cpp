@@ -167,13 +167,20 @@ public:
             v = static_cast<char16_t>(j->get<std::string>()[0]);
         }
     }
+    // "left, center or right (or 0 to 2)": the message for a value that is none of them.
+    static std::string allowed(std::span<const std::string_view> names) {
+        std::string list;
+        for (size_t i = 0; i < names.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+        return " (" + list + "; or 0 to " + std::to_string(names.size() - 1) + ")";
+    }
     void enumField(std::string_view name, int& v, std::span<const std::string_view> names) override {
         if (const json* j = get(name)) {
             if (j->is_number_integer() || j->is_number_unsigned()) {
                 // A number beyond the named values would index past the game's tables.
                 int x = 0;
                 if (!readInt(*j, x) || (!names.empty() && (x < 0 || static_cast<size_t>(x) >= names.size())))
-                    b_.fail(at(name), "unknown value " + j->dump());
+                    b_.fail(at(name), "unknown value " + j->dump() + allowed(names));
                 v = x;
                 return;
             }
@@ -184,7 +191,7 @@ public:
                         v = static_cast<int>(i);
                         return;
                     }
-                b_.fail(at(name), "unknown value \"" + s + "\"");
+                b_.fail(at(name), "unknown value \"" + s + "\"" + (names.empty() ? "" : allowed(names)));
             }
             wrong(name, "an enumeration value", *j);
         }

@@ -44,7 +44,9 @@ TEST(Text, UnknownAlignmentIsRejectedAtLoad) {
     TestWorld tw;
     EXPECT_FALSE(tw.load(R"({"objects":[{"name":"L","components":[{"class":"Text","alignment":"middle"}]}]})"));
     ASSERT_EQ(tw.errors.size(), 1u);
-    EXPECT_NE(tw.errors[0].find("L: Text.alignment: unknown value \"middle\""), std::string::npos) << tw.errors[0];
+    EXPECT_NE(tw.errors[0].find("L: Text.alignment: unknown value \"middle\" (left, center or right; or 0 to 2)"),
+              std::string::npos)
+        << tw.errors[0];
 }
 
 } // namespace
