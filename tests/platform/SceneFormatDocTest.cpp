@@ -1,9 +1,11 @@
-// Keeps docs/scene-format.md honest: its example build list and scene load and play.
+// Keeps docs/scene-format.md honest: its example build list and scene load and play, and its
+// worked example of a button's place on screen holds.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "platform/RectTransform.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -46,6 +48,11 @@ TEST(SceneFormatDoc, ExamplesLoadAndPlay) {
         EXPECT_TRUE(tw.errors.empty()) << tw.errors[0];
         ASSERT_NE(tw.find("Runner"), nullptr);
         EXPECT_GT(tw.find("Runner")->transform().position().z, 1.0f); // it follows its route
+        // The worked example of screen places: 1080 x 1920 pixels, scale factor 1.
+        ASSERT_EQ(tw.world.input().screenSize(), eng::Vec2(1080, 1920));
+        const eng::Rect button = tw.at("Canvas/Slow Button")->getComponent<eng::RectTransform>()->screenRect();
+        EXPECT_EQ(button.min, eng::Vec2(340, 172));
+        EXPECT_EQ(button.max, eng::Vec2(740, 292));
     }
     EXPECT_EQ(scenes, 1);
     EXPECT_EQ(buildLists, 2);
