@@ -13,6 +13,8 @@
 class BezierFollow final : public eng::Component {
     ENG_COMPONENT(BezierFollow)
 public:
+    static constexpr std::string_view kLoadChecks = "no empty entry in `Routes` or in the routes of "
+                                                    "`routesInSpecialOrder`; the route list it would run is not empty.";
     bool test = false; // start command: the next fixed step clears it and starts a run
     eng::Ref<eng::Transform> Subject;
     bool work = true;

@@ -16,6 +16,8 @@ class DistanceBasedOperation;
 class BezierRoute final : public eng::Component {
     ENG_COMPONENT(BezierRoute)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "`controlPoints` holds four set entries (start, two handles, end); `useDolly` needs `reference` and `Subject`.";
     float IndicatorSphereSize = 0.25f;
     float IndicatorSphereFrequency = 1.0f;
     bool ControlPointsVisual = true;

@@ -51,6 +51,9 @@ struct AnimationClip {
 class Animator final : public Component {
     ENG_COMPONENT(Animator)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "each clip's `duration` above 0, its `whileBool` one of `bools`, its event times in order and within the clip, "
+        "and each event's operation published by a component of this object.";
     std::vector<std::string> bools;
     std::vector<std::string> floats;
     std::vector<AnimationClip> clips;

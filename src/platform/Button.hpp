@@ -22,6 +22,9 @@ struct ButtonBinding {
 class Button final : public Component {
     ENG_COMPONENT(Button)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "a `RectTransform` on its object; each `onClick` entry has a target object that carries the named component, "
+        "which publishes the named operation.";
     bool isBehaviour() const override { return false; }
     void fields(FieldVisitor& f) override;
     void created() override;

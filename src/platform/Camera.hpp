@@ -14,6 +14,8 @@ namespace eng {
 class Camera final : public Component {
     ENG_COMPONENT(Camera)
 public:
+    static constexpr std::string_view kLoadChecks = "`fieldOfView` between 0 and 180 degrees, `nearClip` above 0, "
+                                                    "`farClip` beyond `nearClip`, `minimumAspect` not below 0.";
     bool isBehaviour() const override { return false; }
     void fields(FieldVisitor& f) override;
     void created() override;

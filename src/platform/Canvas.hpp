@@ -10,6 +10,7 @@ namespace eng {
 class Canvas final : public Component {
     ENG_COMPONENT(Canvas)
 public:
+    static constexpr std::string_view kLoadChecks = "`scaleFactor` above 0; `referenceResolution` not negative.";
     bool isBehaviour() const override { return false; }
     void fields(FieldVisitor& f) override;
     // Registers with the Overlay, places the canvas and lays out every rect below it,

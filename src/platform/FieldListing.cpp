@@ -89,10 +89,9 @@ std::string listComponents(const ComponentRegistry& registry) {
         "new component, and the operations it publishes: the names a button's `onClick`, an animation\n"
         "event or a timed call may name. Made by `runner --components`; do not edit by hand.\n\n"
         "At load every field is checked for its kind, every reference for its target and every choice\n"
-        "for its value (a wrong one is refused with the allowed values). Classes with further needs\n"
-        "(a `Button` needs a `RectTransform` and bindings that match a published operation, a\n"
-        "`TimeManager` a `slowMotionTimeScale` above 0, ...) check them too, and a failed check refuses\n"
-        "the scene with a message that names the file, the object, the class and what is missing.\n";
+        "for its value (a wrong one is refused with the allowed values). What a class checks beyond\n"
+        "that is under \"Checked at load\"; a failed check refuses the scene with a message that names\n"
+        "the file, the object, the class and what is wrong.\n";
     for (const auto& name : registry.names()) {
         auto c = registry.create(name);
         out += "\n## " + name + "\n\n";
@@ -106,6 +105,8 @@ std::string listComponents(const ComponentRegistry& registry) {
         std::string ops;
         for (const Operation& op : c->operations()) ops += (ops.empty() ? "`" : ", `") + std::string(op.name) + "`";
         if (!ops.empty()) out += "\nOperations: " + ops + ".\n";
+        if (auto checks = registry.loadChecks(name); !checks.empty())
+            out += "\nChecked at load: " + std::string(checks) + "\n";
     }
     return out;
 }

@@ -14,6 +14,8 @@ namespace eng {
 class MeshRenderer final : public Renderer {
     ENG_COMPONENT(MeshRenderer)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "`mesh` is one of cube, sphere, cylinder, plane, capsule, quad, cone.";
     std::string mesh = "cube";
     Vec4 color{1.0f};
 

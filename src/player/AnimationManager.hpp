@@ -13,6 +13,7 @@ class Animator;
 class AnimationManager : public eng::Component {
     ENG_COMPONENT(AnimationManager)
 public:
+    static constexpr std::string_view kLoadChecks = "`_animator` is set.";
     eng::Ref<eng::Animator> _animator;
     std::string walkAnim;
     std::string spinAnim;

@@ -11,6 +11,12 @@
 class PlayerDressController : public eng::Component {
     ENG_COMPONENT(PlayerDressController)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "child 0 (the outfit holder) has children 1 to 12, each with a `SkinyState`; `dress`, `hair`, `shose`, "
+        "`skirt`, `firstDress`, `firstHair`, `firstShose`, `firstSkirt` and `gateEffect` are set; every `activeDress` "
+        "entry is an outfit item with a `SkinyState`; the scene carries an `AnimationManager`, a `TimeManager` and a "
+        "`PlayerManager`; every \"gate\" has a `GateState` and a child 1, every \"saw\" a `SawTypeCont`, every wall "
+        "children 0 and 1.";
     eng::Ref<eng::GameObject> dress;
     eng::Ref<eng::GameObject> hair;
     eng::Ref<eng::GameObject> shose;

@@ -10,6 +10,7 @@ class Animator;
 class PlayerEvents : public eng::Component {
     ENG_COMPONENT(PlayerEvents)
 public:
+    static constexpr std::string_view kLoadChecks = "`_animator` is set.";
     eng::Ref<eng::Animator> _animator;
 
     // Animation event at the end of the spin clip.

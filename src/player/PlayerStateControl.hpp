@@ -19,6 +19,12 @@ class SplineFollower;
 class PlayerStateControl : public eng::Component {
     ENG_COMPONENT(PlayerStateControl)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "`_follower`, `_manipulator` and `canvas` are set; the scene carries a `PlayerManager` and an "
+        "`AnimationManager`, and a `LevelSystem` is there or kept from an earlier scene; with a \"finish\" trigger in "
+        "the scene, `_facingTheTarget` and `playerLook` are set and `_animators` has no empty entry; with a "
+        "\"finishstart\" trigger, `_facingTheTarget`, `playerparent`, `_mimicPosition`, `cmCam`, `cmBrain` and "
+        "`_bezierFollow` are set and the scene carries a `GameWinPointCalculate`.";
     eng::Ref<eng::SplineFollower> _follower;
     eng::Ref<LocalOffsetManipulator> _manipulator;
     float moveSpeed = 0.0f;      // follow speed of the run

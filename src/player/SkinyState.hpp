@@ -9,6 +9,7 @@
 class SkinyState : public eng::Component {
     ENG_COMPONENT(SkinyState)
 public:
+    static constexpr std::string_view kLoadChecks = "the scene carries a `PlayerDressController`.";
     std::string type;       // the item's slot: "dress", "hair", "shose" or "skirt"
     bool setActive = false; // shown because it is in a slot; read by nobody
     bool oneTime = false;   // has shown itself (and joined the list) since it entered a slot

@@ -7,6 +7,7 @@
 class TimeManager : public eng::Component {
     ENG_COMPONENT(TimeManager)
 public:
+    static constexpr std::string_view kLoadChecks = "`slowMotionTimeScale` above 0.";
     float slowMotionTimeScale = 0.0f;
     float startTimeScale = 0.0f;
     float startFixedDeltTİme = 0.0f;

@@ -10,6 +10,9 @@
 class LevelSystem : public eng::Component {
     ENG_COMPONENT(LevelSystem)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "four children (return, next-level, level and tap-to-start panels); the level panel's body at 2/0 and a text "
+        "component at 2/0/0/0 for the level number.";
     bool DidYouReturnPanel = false;
     bool DidYouNextLevelPanel = false;
 

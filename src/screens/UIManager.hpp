@@ -9,6 +9,9 @@
 class UIManager : public eng::Component {
     ENG_COMPONENT(UIManager)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "`uiBackground`, `winImage`, `winImage2`, `loseImage`, `loseImage2`, `startButton`, `restartButton` and "
+        "`nextLevelButton` are set, and each button's object has an `Image` to fade.";
     bool editorControlForUI = false;
 
     // Button handlers, bound to the buttons in the scene.

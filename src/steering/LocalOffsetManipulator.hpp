@@ -10,6 +10,8 @@
 class LocalOffsetManipulator : public eng::Component {
     ENG_COMPONENT(LocalOffsetManipulator)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "`basePixelPercent` above 0; `limitMinMax` holds exactly two values.";
     // Settings.
     bool working = true;
     bool returnToCenter = false;

@@ -12,6 +12,9 @@
 class defaultTracker5 : public eng::Component {
     ENG_COMPONENT(defaultTracker5)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "`trackXinBetween`, `trackYinBetween` and `trackZinBetween` hold two values each; carry mode "
+        "(`willTrack_elseCarry_` false) needs `objectB`.";
     bool work = true;
     eng::Ref<eng::GameObject> objectB; // the reference after start (track mode: empty finds the player)
     bool willTrack_elseCarry_ = true;

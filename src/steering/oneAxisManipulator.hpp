@@ -10,6 +10,8 @@
 class oneAxisManipulator : public eng::Component {
     ENG_COMPONENT(oneAxisManipulator)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "`basePixelPercent` above 0; `limitMinMax` holds exactly two values.";
     bool effectLocal = false; // true: the local position; false: the world position
     bool working = true;
 

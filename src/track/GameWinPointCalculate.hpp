@@ -10,6 +10,8 @@
 class GameWinPointCalculate : public eng::Component {
     ENG_COMPONENT(GameWinPointCalculate)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "`textOne`, `textTwo` and `textTree` are set, and no entry of `targetSkinies` is empty.";
     std::vector<eng::Ref<eng::GameObject>> targetSkinies; // only their names are used
     bool winPointCalculate = false;                       // count once at the next fixed step
     eng::Ref<eng::TextMesh> textOne;

@@ -13,6 +13,9 @@
 class ObstacleController : public eng::Component {
     ENG_COMPONENT(ObstacleController)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "`targetPos`, `canvas`, `cam`, `imageCreate` and `_counterLabel` are set; every object tagged \"heart\" has a "
+        "child 0 (hidden on pickup) and a `BoxCollider`.";
     eng::Ref<eng::RectTransform> targetPos; // where icons fly: the counter
     eng::Ref<eng::Canvas> canvas;           // parent of the icons
     eng::Ref<eng::Camera> cam;              // maps a heart's world position to the screen

@@ -9,6 +9,8 @@
 class SawRotate : public eng::Component {
     ENG_COMPONENT(SawRotate)
 public:
+    static constexpr std::string_view kLoadChecks =
+        "a child 0 (the blade); with `run` true, `pointOne` and `pointTwo` are set.";
     bool run = true; // at rest: the next fixed step starts the outward leg
     eng::Ref<eng::Transform> pointOne;
     eng::Ref<eng::Transform> pointTwo;

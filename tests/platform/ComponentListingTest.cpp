@@ -49,3 +49,11 @@ TEST(ComponentListing, DocsNameEveryRegisteredClassWithEachOperationItPublishes)
             EXPECT_NE(text.find("`" + std::string(op.name) + "`", listed), std::string::npos) << op.name;
     }
 }
+
+TEST(ComponentListing, EveryClassThatChecksItsSceneSaysWhat) {
+    testing_support::TestWorld t;
+    const auto& registry = t.world.registry();
+    EXPECT_FALSE(registry.classesThatCheckTheirScene().empty());
+    for (const auto& name : registry.classesThatCheckTheirScene())
+        EXPECT_FALSE(registry.loadChecks(name).empty()) << name << " has a checkScene but no kLoadChecks";
+}
