@@ -8,7 +8,7 @@ class World;
 class Scene;
 
 enum class FramePhase {
-    AfterInput,          // after input polling, before any step: button clicks
+    AfterInput,          // after input polling, before the frame's time is taken: button clicks
     FixedStep,           // after the components' fixed steps: bodies, then trigger contacts
     AfterFrameCallbacks, // after frame callbacks: animation controllers and their events
     Tweens,              // after timed calls and routines
