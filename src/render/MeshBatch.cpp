@@ -195,11 +195,15 @@ int MeshBatch::drawInstances(MeshKind kind, const std::vector<Instance>& list) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
+    trianglesSent_ += static_cast<long>(gpu.count / 3) * static_cast<long>(list.size());
+    instancesSent_ += static_cast<int>(list.size());
     return 1;
 }
 
 int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) {
     int calls = 0;
+    trianglesSent_ = static_cast<long>(triangles_.size() / 3 + shadows_.size() * 2);
+    instancesSent_ = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);

@@ -25,6 +25,9 @@ public:
     void line(glm::vec3 a, glm::vec3 b, glm::vec4 color);
     // Draws what was queued; returns the draw calls made.
     int flush(const glm::mat4& viewProj, glm::vec3 lightDirection, glm::vec3 cameraPosition);
+    // What the last flush sent: triangles, and mesh instances (shadows not counted).
+    long lastTriangles() const { return trianglesSent_; }
+    int lastInstances() const { return instancesSent_; }
 
 private:
     struct Instance {
@@ -54,6 +57,8 @@ private:
     std::vector<Instance> shadows_;
     std::vector<ColoredVertex> triangles_;
     std::vector<ColoredVertex> lines_;
+    long trianglesSent_ = 0;
+    int instancesSent_ = 0;
     GLuint meshProgram_ = 0, shadowProgram_ = 0, flatProgram_ = 0;
     GLuint instanceVbo_ = 0, shadowVao_ = 0, shadowVbo_ = 0, flatVao_ = 0, flatVbo_ = 0;
 };

@@ -172,6 +172,7 @@ void OverlayBatch::text(std::string_view s, glm::vec2 anchor, float pixelHeight,
 }
 
 int OverlayBatch::flush() {
+    trianglesSent_ = static_cast<long>(vertices_.size() / 3);
     if (vertices_.empty()) return 0;
     if (depthTested_) {
         // Tested against the 3D pass but not written: labels hide behind what stands in front

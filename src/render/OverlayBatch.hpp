@@ -31,6 +31,7 @@ public:
     void text(std::string_view text, glm::vec2 anchor, float pixelHeight, glm::vec4 color, int align = 0);
     // Draws everything queued since begin(); returns the number of draw calls made.
     int flush();
+    long lastTriangles() const { return trianglesSent_; } // by the last flush
     const FontAtlas* font() const { return font_; }
 
 private:
@@ -41,6 +42,7 @@ private:
     };
     void push(const Vertex& v) { vertices_.push_back(v); }
     std::vector<Vertex> vertices_;
+    long trianglesSent_ = 0;
     std::vector<GlyphQuad> glyphs_;
     const FontAtlas* font_ = nullptr;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, texture_ = 0;

@@ -127,6 +127,8 @@ void SceneRenderer::draw(eng::World& world, int width, int height, const DebugIn
             drawCanvas(*c, canvas->scaleFactor);
     if (debug.on) drawDebugText(world, debug, w, h);
     drawCalls_ += overlay_.flush();
+    triangles_ = meshes_.lastTriangles() + labels_.lastTriangles() + overlay_.lastTriangles();
+    objects_ = meshes_.lastInstances();
 }
 
 void SceneRenderer::collect(eng::World& world, const glm::mat4& viewProj, float w, float h, bool debug) {

@@ -23,6 +23,9 @@ public:
     bool init(std::string* error);
     void draw(eng::World& world, int width, int height, const DebugInfo& debug);
     int lastDrawCalls() const { return drawCalls_; }
+    // Triangles and meshes the last frame sent (overlay and labels included in the triangles).
+    long lastTriangles() const { return triangles_; }
+    int lastObjects() const { return objects_; }
 
 private:
     void collect(eng::World& world, const glm::mat4& viewProj, float width, float height, bool debug);
@@ -35,6 +38,8 @@ private:
     OverlayBatch overlay_;
     OverlayBatch labels_;
     int drawCalls_ = 0;
+    long triangles_ = 0;
+    int objects_ = 0;
     std::vector<eng::GameObject*> canvases_;
     struct WalkItem {
         eng::GameObject* obj;

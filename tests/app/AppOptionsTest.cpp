@@ -1,5 +1,6 @@
 // The window's command line: good options land in the settings, bad ones get one message.
 #include "app/common/AppOptions.hpp"
+#include "app/desktop/Multisampling.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,25 @@ TEST(AppOptions, GoodOptionsLandInTheSettings) {
     EXPECT_FLOAT_EQ(o->fixedDelta.value_or(0), 0.02f);
     EXPECT_EQ(o->seed.value_or(0), 7u);
     EXPECT_EQ(o->frames, 120) << "a screenshot without --frames comes after 120 frames";
+    EXPECT_FALSE(o->msaa) << "unset: the window chooses by cost";
+    auto off = parse({"--msaa", "0"}, &error);
+    ASSERT_TRUE(off) << error;
+    EXPECT_EQ(off->msaa, 0);
+}
+
+TEST(AppOptions, MultisamplingIsOffWhereItCostsMostAndShowsLeast) {
+    struct Case {
+        const char* renderer;
+        float scale;
+        int samples;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 1.0f, 0},
+        {"Google SwiftShader", 1.0f, 0},
+        {"Mali-G78", 2.75f, 0}, // a phone's dense screen
+        {"Mali-G78", 1.0f, 4},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", 1.25f, 4},
+    };
+    for (auto& c : cases) EXPECT_EQ(app::defaultSamples(c.renderer, c.scale), c.samples) << c.renderer;
 }
 
 TEST(AppOptions, BadOptionsGetOneMessage) {
@@ -36,6 +56,8 @@ TEST(AppOptions, BadOptionsGetOneMessage) {
         {{"--seed", "x"}, "--seed needs a whole number"},
         {{"--autoplay", "--input", "a.txt"}, "--autoplay and --input both steer"},
         {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"--msaa", "3"}, "--msaa needs 0, 2, 4 or 8"},
+        {{"--msaa"}, "--msaa needs 0, 2, 4 or 8"},
     };
     for (auto& c : cases) {
         std::string error;

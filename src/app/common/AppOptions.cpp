@@ -24,6 +24,8 @@ button to steer; F1 shows the debug view.
                        gates and around saws and walls, and taps the next-level button
   --record FILE        write what the player did as an input script, with the seed and each
                        frame's real delta, so the headless runner replays it exactly
+  --msaa N             samples per pixel: 0 (off), 2, 4 or 8 (default: off under a software
+                       renderer and on dense screens, else 4)
   --dt SECONDS         headless time: this real delta per frame instead of the clock
   --prefs FILE         key-value store file (default: the user's data folder)
   --seed N             seed of the engine clock (default: from the clock, and recorded)
@@ -97,6 +99,11 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* er
             float d;
             if (!value() || !number(v, d) || !(d >= 0.0f)) return bad("--dt needs seconds >= 0");
             o.fixedDelta = d;
+        } else if (a == "--msaa") {
+            int n;
+            if (!value() || !number(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
+                return bad("--msaa needs 0, 2, 4 or 8");
+            o.msaa = n;
         } else if (a == "--size") {
             auto x = std::string::npos;
             if (!value() || (x = v.find('x')) == std::string::npos || !number(v.substr(0, x), o.width) ||

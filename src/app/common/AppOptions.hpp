@@ -26,6 +26,8 @@ struct AppOptions {
     std::optional<float> fixedDelta; // headless time: this real delta per frame
     // Screen the input script was written for; its positions are scaled to the real screen.
     std::optional<Vec2Size> scriptScreen;
+    // Samples per pixel of the window; unset: chosen by what they cost (see desktop/Multisampling).
+    std::optional<int> msaa;
 };
 
 // Parses argv; on a bad option returns nullopt with a message in error ("" for --help, with

@@ -9,6 +9,7 @@
 
 #include "app/common/App.hpp"
 #include "app/common/Speakers.hpp"
+#include "app/desktop/WindowSamples.hpp"
 #include "platform/FileKeyValueStore.hpp"
 
 namespace {
@@ -98,12 +99,10 @@ int main(int argc, char** argv) {
                      "(runner --headless --help).\n");
         return 1;
     }
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    int samples = options->msaa ? *options->msaa : app::probeDefaultSamples();
+    app::contextHints();
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_SAMPLES, samples);
     Desktop d;
     d.window = glfwCreateWindow(options->width, options->height, "Runway Runner", nullptr, nullptr);
     if (!d.window) {
