@@ -41,11 +41,15 @@ out vec4 outColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLight), 0.0);
-    vec3 toEye = normalize(uCamera - vWorld);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.15;
+    // One square root serves the rim's direction and the haze's distance; the rim's cube is two
+    // products (pow costs an exp and a log per fragment on a software renderer).
+    vec3 toEye = uCamera - vWorld;
+    float dist = length(toEye);
+    float facing = 1.0 - max(dot(n, toEye) / max(dist, 1e-4), 0.0);
+    float rim = facing * facing * facing * 0.15;
     vec3 c = vColor.rgb * (0.45 + 0.65 * diffuse) + rim;
     // A light haze with distance keeps far scenery from competing with the track.
-    float fog = clamp((length(uCamera - vWorld) - 40.0) / 160.0, 0.0, 0.6);
+    float fog = clamp((dist - 40.0) / 160.0, 0.0, 0.6);
     outColor = vec4(mix(c, vec3(0.78, 0.86, 0.98), fog), vColor.a);
 }
 )";
