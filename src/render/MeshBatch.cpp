@@ -111,9 +111,12 @@ void MeshBatch::init() {
     shadowProgram_ = buildProgram(kShadowVertex, kShadowFragment, "shadow");
     flatProgram_ = buildProgram(kFlatVertex, kLitFragment, "flat");
     glGenBuffers(1, &instanceVbo_);
-    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
-        MeshData d = buildMesh(static_cast<MeshKind>(k));
-        Gpu& g = gpu_[static_cast<size_t>(k)];
+    for (size_t i = 0; i < kBuckets; ++i) {
+        auto kind = static_cast<MeshKind>(i / kDetailCount);
+        auto detail = static_cast<Detail>(i % kDetailCount);
+        if (detail != Detail::Full && !isRound(kind)) continue; // one level only: drawn at Full
+        MeshData d = buildMesh(kind, detail);
+        Gpu& g = gpu_[i];
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
@@ -158,8 +161,10 @@ void MeshBatch::init() {
     glBindVertexArray(0);
 }
 
-void MeshBatch::begin() {
+void MeshBatch::begin(const ViewVolume& view) {
+    view_ = view;
     for (auto& v : instances_) v.clear();
+    for (auto& v : mirrored_) v.clear();
     seeThrough_.clear();
     shadows_.clear();
     triangles_.clear();
@@ -167,13 +172,22 @@ void MeshBatch::begin() {
 }
 
 void MeshBatch::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color) {
-    if (color.w < 0.999f)
+    glm::vec3 centre(model[3]); // the unit meshes are centred on their origin
+    if (!view_.sees(centre, boundingRadius(model, unitRadius(kind)))) return;
+    if (color.w < 0.999f) {
         seeThrough_.push_back({kind, 0.0f, {model, color}});
-    else
-        instances_[static_cast<size_t>(kind)].push_back({model, color});
+    } else if (isClosed(kind) && glm::determinant(glm::mat3(model)) < 0.0f) {
+        mirrored_[static_cast<size_t>(kind)].push_back({model, color});
+    } else {
+        Detail detail = isRound(kind)
+            ? detailForPixels(view_.pixelRadius(centre, detailRadius(model, unitRadius(kind))))
+            : Detail::Full;
+        instances_[bucket(kind, detail)].push_back({model, color});
+    }
 }
 
 void MeshBatch::shadow(glm::vec3 p, float radius) {
+    if (!view_.sees(p, radius * 1.42f)) return; // the square's corners
     glm::mat4 m(1.0f);
     m[0][0] = m[2][2] = radius * 2.0f;
     m[3] = glm::vec4(p.x, p.y + 0.02f, p.z, 1.0f);
@@ -193,8 +207,8 @@ void MeshBatch::line(glm::vec3 a, glm::vec3 b, glm::vec4 color) {
     lines_.push_back({b, {0, 1, 0}, color});
 }
 
-int MeshBatch::drawInstances(MeshKind kind, const std::vector<Instance>& list) {
-    const Gpu& gpu = gpu_[static_cast<size_t>(kind)];
+int MeshBatch::drawInstances(MeshKind kind, Detail detail, const std::vector<Instance>& list) {
+    const Gpu& gpu = gpu_[bucket(kind, detail)];
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
@@ -240,8 +254,24 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
         ++calls;
     }
     setCommon(meshProgram_);
-    for (size_t k = 0; k < instances_.size(); ++k)
-        if (!instances_[k].empty()) calls += drawInstances(static_cast<MeshKind>(k), instances_[k]);
+    // The meshes wind counter-clockwise seen from outside in their own left-handed frame, which
+    // the view turns clockwise on the screen. See-through meshes show both sides.
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    for (size_t i = 0; i < kBuckets; ++i) {
+        if (instances_[i].empty()) continue;
+        auto kind = static_cast<MeshKind>(i / kDetailCount);
+        if (isClosed(kind))
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        calls += drawInstances(kind, static_cast<Detail>(i % kDetailCount), instances_[i]);
+    }
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    for (size_t k = 0; k < mirrored_.size(); ++k)
+        if (!mirrored_[k].empty()) calls += drawInstances(static_cast<MeshKind>(k), Detail::Full, mirrored_[k]);
+    glDisable(GL_CULL_FACE);
     if (!seeThrough_.empty()) {
         for (auto& t : seeThrough_) {
             glm::vec3 d = glm::vec3(t.instance.model[3]) - eye;
@@ -255,7 +285,7 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
             MeshKind kind = seeThrough_[i].kind;
             run_.clear();
             for (; i < seeThrough_.size() && seeThrough_[i].kind == kind; ++i) run_.push_back(seeThrough_[i].instance);
-            calls += drawInstances(kind, run_);
+            calls += drawInstances(kind, Detail::Full, run_);
         }
         glDepthMask(GL_TRUE);
     }

@@ -2,7 +2,9 @@
 // instance), lit by one directional light and ambient light; blob shadows in one instanced
 // draw; a triangle list for the track; lines for the debug view. See-through instances (alpha
 // below 1) come after the opaque ones, farthest first, without writing depth, so what stands
-// behind a curtain shows through it.
+// behind a curtain shows through it. What the view volume cannot see is dropped as it is
+// queued; round meshes small on the screen are drawn with fewer segments; closed opaque meshes
+// skip their back faces.
 #pragma once
 #include <array>
 #include <vector>
@@ -11,13 +13,15 @@
 
 #include "render/Gl.hpp"
 #include "render/Meshes.hpp"
+#include "render/ViewVolume.hpp"
 
 namespace render {
 
 class MeshBatch {
 public:
     void init();
-    void begin();
+    // Starts a frame seen through view (a default volume sees everything, at full detail).
+    void begin(const ViewVolume& view = {});
     void mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color);
     void shadow(glm::vec3 groundPoint, float radius);
     // A lit triangle (the track ribbon, ground strips); counter-clockwise seen from above.
@@ -47,13 +51,20 @@ private:
         float distance; // squared, from the camera; set at flush
         Instance instance;
     };
+    static constexpr size_t kBuckets = static_cast<size_t>(MeshKind::Count) * kDetailCount;
+    static size_t bucket(MeshKind kind, Detail detail) {
+        return static_cast<size_t>(kind) * kDetailCount + static_cast<size_t>(detail);
+    }
     // One instanced draw of a mesh kind (the mesh program bound); returns the draw calls made.
-    int drawInstances(MeshKind kind, const std::vector<Instance>& list);
+    int drawInstances(MeshKind kind, Detail detail, const std::vector<Instance>& list);
 
-    std::array<std::vector<Instance>, static_cast<size_t>(MeshKind::Count)> instances_;
+    ViewVolume view_;
+    std::array<std::vector<Instance>, kBuckets> instances_;
+    // Closed meshes turned inside out by a negative scale: their front faces wind the other way.
+    std::array<std::vector<Instance>, static_cast<size_t>(MeshKind::Count)> mirrored_;
     std::vector<SeeThrough> seeThrough_;
     std::vector<Instance> run_; // one kind's stretch of the sorted see-through list
-    std::array<Gpu, static_cast<size_t>(MeshKind::Count)> gpu_;
+    std::array<Gpu, kBuckets> gpu_;
     std::vector<Instance> shadows_;
     std::vector<ColoredVertex> triangles_;
     std::vector<ColoredVertex> lines_;

@@ -73,9 +73,43 @@ MeshKind meshKindFromName(std::string_view name) {
     return MeshKind::Cube;
 }
 
-MeshData buildMesh(MeshKind kind) {
+bool isRound(MeshKind kind) {
+    return kind == MeshKind::Sphere || kind == MeshKind::Cylinder || kind == MeshKind::Capsule ||
+        kind == MeshKind::Cone;
+}
+
+Detail detailForPixels(float pixelRadius) {
+    // A circle of n segments misses its outline by r (1 - cos(pi / n)): 10 segments from 24 px
+    // down and 6 from 8 px down keep that near one pixel.
+    if (pixelRadius >= 24.0f) return Detail::Full;
+    if (pixelRadius >= 8.0f) return Detail::Half;
+    return Detail::Low;
+}
+
+float unitRadius(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Sphere:
+            return 0.5f;
+        case MeshKind::Capsule:
+            return 1.0f;
+        case MeshKind::Plane:
+            return 7.0711f;
+        case MeshKind::Quad:
+        case MeshKind::Cylinder:
+        case MeshKind::Cone:
+            return 0.7072f;
+        default:
+            return 0.8661f;
+    }
+}
+
+bool isClosed(MeshKind kind) { return kind != MeshKind::Plane && kind != MeshKind::Quad; }
+
+MeshData buildMesh(MeshKind kind, Detail detail) {
     Builder b;
-    const int seg = 20;
+    const int seg = detail == Detail::Full ? 20 : detail == Detail::Half ? 10 : 6;
+    const int sphereRings = detail == Detail::Full ? 12 : detail == Detail::Half ? 6 : 4;
+    const int capRings = sphereRings / 2; // per half of a capsule
     switch (kind) {
         case MeshKind::Cube: {
             float h = 0.5f;
@@ -90,8 +124,8 @@ MeshData buildMesh(MeshKind kind) {
         case MeshKind::Sphere: {
             std::vector<glm::vec3> prof;
             std::vector<glm::vec2> nor;
-            for (int r = 0; r <= 12; ++r) {
-                float a = kPi * static_cast<float>(r) / 12.0f - kPi / 2;
+            for (int r = 0; r <= sphereRings; ++r) {
+                float a = kPi * static_cast<float>(r) / static_cast<float>(sphereRings) - kPi / 2;
                 prof.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), 0});
                 nor.push_back({std::cos(a), std::sin(a)});
             }
@@ -110,13 +144,13 @@ MeshData buildMesh(MeshKind kind) {
         case MeshKind::Capsule: {
             std::vector<glm::vec3> prof;
             std::vector<glm::vec2> nor;
-            for (int r = 0; r <= 6; ++r) {
-                float a = kPi / 2 * static_cast<float>(r) / 6.0f - kPi / 2;
+            for (int r = 0; r <= capRings; ++r) {
+                float a = kPi / 2 * static_cast<float>(r) / static_cast<float>(capRings) - kPi / 2;
                 prof.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a), 0});
                 nor.push_back({std::cos(a), std::sin(a)});
             }
-            for (int r = 0; r <= 6; ++r) {
-                float a = kPi / 2 * static_cast<float>(r) / 6.0f;
+            for (int r = 0; r <= capRings; ++r) {
+                float a = kPi / 2 * static_cast<float>(r) / static_cast<float>(capRings);
                 prof.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a), 0});
                 nor.push_back({std::cos(a), std::sin(a)});
             }
@@ -129,7 +163,8 @@ MeshData buildMesh(MeshKind kind) {
             break;
         }
         case MeshKind::Quad:
-            b.quad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
+            // Facing -z, as its normal says: toward a camera that looks along +z.
+            b.quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
             break;
         case MeshKind::Count:
             break;

@@ -16,8 +16,21 @@ struct MeshData {
     std::vector<std::uint16_t> indices;
 };
 
+// Round shapes come in fewer segments for when they are small on the screen: each level's
+// outline stays within about a pixel of the full one at the sizes it is drawn at.
+enum class Detail : int { Full, Half, Low, Count };
+constexpr int kDetailCount = static_cast<int>(Detail::Count);
+
 // Kind for a scene name ("cube", "sphere", ...); Cube for unknown names.
 MeshKind meshKindFromName(std::string_view name);
-MeshData buildMesh(MeshKind kind);
+MeshData buildMesh(MeshKind kind, Detail detail = Detail::Full);
+// Whether the kind has fewer segments below Full (the round ones).
+bool isRound(MeshKind kind);
+// The detail for a mesh whose bounding sphere is this many pixels across the screen in radius.
+Detail detailForPixels(float pixelRadius);
+// Radius of a sphere about the origin holding the unit mesh.
+float unitRadius(MeshKind kind);
+// Whether the mesh is closed, so its inside never shows and back faces can be skipped.
+bool isClosed(MeshKind kind);
 
 } // namespace render
