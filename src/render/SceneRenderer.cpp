@@ -110,7 +110,7 @@ void SceneRenderer::draw(eng::World& world, int width, int height, const DebugIn
     pixelsPerUnitAtOne_ = h / (2.0f * std::tan(glm::radians(fieldOfView) * 0.5f));
     glm::mat4 viewProj = proj * view;
 
-    meshes_.begin(ViewVolume(viewProj, eye_, pixelsPerUnitAtOne_));
+    meshes_.begin(fullDetail_ ? ViewVolume{} : ViewVolume(viewProj, eye_, pixelsPerUnitAtOne_));
     overlay_.begin(w, h);
     labels_.begin(w, h);
     canvases_.clear();

@@ -26,6 +26,9 @@ public:
     // Triangles and meshes the last frame sent (overlay and labels included in the triangles).
     long lastTriangles() const { return triangles_; }
     int lastObjects() const { return objects_; }
+    // Sends every mesh at full detail, seen or not: the reference the culled frame is checked
+    // against.
+    void setFullDetail(bool on) { fullDetail_ = on; }
 
 private:
     void collect(eng::World& world, const glm::mat4& viewProj, float width, float height, bool debug);
@@ -40,6 +43,7 @@ private:
     int drawCalls_ = 0;
     long triangles_ = 0;
     int objects_ = 0;
+    bool fullDetail_ = false;
     std::vector<eng::GameObject*> canvases_;
     struct WalkItem {
         eng::GameObject* obj;

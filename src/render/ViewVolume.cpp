@@ -30,6 +30,7 @@ bool ViewVolume::sees(glm::vec3 c, float radius) const {
 }
 
 float ViewVolume::pixelRadius(glm::vec3 c, float radius) const {
+    if (!any_) return 1e9f;
     float d = glm::length(c - eye_) - radius;
     if (d <= 1e-3f) return 1e9f;
     return radius * pixelsPerUnit_ / d;
