@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/AutoplayBot.hpp"
+#include "app/headless/LogOutput.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/FieldListing.hpp"
 #include "platform/FileKeyValueStore.hpp"
@@ -61,7 +62,7 @@ Exit status: 0 after a completed run; 2 for bad options or data (one message).
 )";
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "runner: %s\n", message.c_str());
+    app::writeErrorLine("runner: " + message);
     return 2;
 }
 
@@ -74,6 +75,7 @@ bool parseNumber(const std::string& text, T& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    app::bufferLogOutput();
     std::string scenes = RUNNER_DEFAULT_ASSETS, input, prefs, dump;
     long long frames = 600;
     float dt = 1.0f / 60.0f;
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
     }
 
     eng::World world;
+    world.setErrorSink(app::writeErrorLine);
     world.log().addSink([](std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
@@ -153,7 +156,7 @@ int main(int argc, char** argv) {
     world.input().setScreenSize({width, height});
     if (!prefs.empty())
         world.setPrefs(std::make_unique<eng::FileKeyValueStore>(
-            prefs, [](const std::string& m) { std::fprintf(stderr, "prefs: %s\n", m.c_str()); }));
+            prefs, [](const std::string& m) { app::writeErrorLine("prefs: " + m); }));
     game::setUpWorld(world);
     world.setEditMode(edit);
 
@@ -163,7 +166,7 @@ int main(int argc, char** argv) {
     if (!world.loadScene(0)) return 2;
 
     // The seed goes to standard error, so a run can be replayed and stdout stays the game log.
-    std::fprintf(stderr, "runner: seed %llu\n", seed);
+    app::writeErrorLine("runner: seed " + std::to_string(seed));
     app::AutoplayBot bot;
     // Without --frames the bot plays each level of the build list once (with a generous cap).
     int levels = world.sceneCountInBuildSettings() - 1;
