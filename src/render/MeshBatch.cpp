@@ -179,9 +179,8 @@ void MeshBatch::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& col
     } else if (isClosed(kind) && glm::determinant(glm::mat3(model)) < 0.0f) {
         mirrored_[static_cast<size_t>(kind)].push_back({model, color});
     } else {
-        Detail detail = isRound(kind)
-            ? detailForPixels(view_.pixelRadius(centre, detailRadius(model, unitRadius(kind))))
-            : Detail::Full;
+        Detail detail =
+            isRound(kind) ? detailFor(kind, view_.pixelRadius(centre, roundRadius(kind, model))) : Detail::Full;
         instances_[bucket(kind, detail)].push_back({model, color});
     }
 }

@@ -1,6 +1,7 @@
 // Primitive meshes: cube, UV sphere, cylinder, plane, capsule, quad and cone.
 #include "render/Meshes.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace render {
@@ -78,12 +79,18 @@ bool isRound(MeshKind kind) {
         kind == MeshKind::Cone;
 }
 
-Detail detailForPixels(float pixelRadius) {
+Detail detailFor(MeshKind kind, float pixelRadius) {
     // A circle of n segments misses its outline by r (1 - cos(pi / n)): 10 segments from 24 px
     // down and 6 from 8 px down keep that near one pixel.
     if (pixelRadius >= 24.0f) return Detail::Full;
-    if (pixelRadius >= 8.0f) return Detail::Half;
+    if (pixelRadius >= 8.0f || kind == MeshKind::Cylinder || kind == MeshKind::Cone) return Detail::Half;
     return Detail::Low;
+}
+
+float roundRadius(MeshKind kind, const glm::mat4& model) {
+    float sx = glm::length(glm::vec3(model[0])), sz = glm::length(glm::vec3(model[2]));
+    float across = 0.5f * std::max(sx, sz);
+    return kind == MeshKind::Sphere ? std::max(across, 0.5f * glm::length(glm::vec3(model[1]))) : across;
 }
 
 float unitRadius(MeshKind kind) {

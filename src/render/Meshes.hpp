@@ -26,8 +26,12 @@ MeshKind meshKindFromName(std::string_view name);
 MeshData buildMesh(MeshKind kind, Detail detail = Detail::Full);
 // Whether the kind has fewer segments below Full (the round ones).
 bool isRound(MeshKind kind);
-// The detail for a mesh whose bounding sphere is this many pixels across the screen in radius.
-Detail detailForPixels(float pixelRadius);
+// The detail for a round mesh whose round part is this many pixels in radius on the screen.
+// Cylinders and cones stop at Half: they are few triangles anyway, and a draw call each less.
+Detail detailFor(MeshKind kind, float pixelRadius);
+// The radius of the mesh's round part after the model's scale: across its axis for the lathed
+// shapes (a tall thin pole is a thin circle), the largest axis for a sphere.
+float roundRadius(MeshKind kind, const glm::mat4& model);
 // Radius of a sphere about the origin holding the unit mesh.
 float unitRadius(MeshKind kind);
 // Whether the mesh is closed, so its inside never shows and back faces can be skipped.

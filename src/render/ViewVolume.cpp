@@ -41,10 +41,4 @@ float boundingRadius(const glm::mat4& model, float unitRadius) {
     return unitRadius * std::sqrt(glm::dot(a, a) + glm::dot(b, b) + glm::dot(c, c));
 }
 
-float detailRadius(const glm::mat4& model, float unitRadius) {
-    return unitRadius *
-        std::max(
-               {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-}
-
 } // namespace render

@@ -28,7 +28,5 @@ private:
 // The radius of a sphere about the model's origin holding a mesh that fits in unitRadius before
 // the model's scale. Safe under any shear (the matrix's Frobenius norm bounds its stretch).
 float boundingRadius(const glm::mat4& model, float unitRadius);
-// The mesh's size on the screen for choosing its detail: its largest axis's scale.
-float detailRadius(const glm::mat4& model, float unitRadius);
 
 } // namespace render

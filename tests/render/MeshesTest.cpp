@@ -2,6 +2,8 @@
 // triangle of a closed mesh must turn counter-clockwise toward its outside.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "render/Meshes.hpp"
 
 namespace {
@@ -51,10 +53,20 @@ TEST(Meshes, FewerDetailsHaveFewerTrianglesAndStayInTheirRadius) {
 }
 
 TEST(Meshes, DetailFallsWithTheSizeOnScreen) {
-    EXPECT_EQ(render::detailForPixels(200.0f), Detail::Full);
-    EXPECT_EQ(render::detailForPixels(24.0f), Detail::Full);
-    EXPECT_EQ(render::detailForPixels(12.0f), Detail::Half);
-    EXPECT_EQ(render::detailForPixels(3.0f), Detail::Low);
+    struct Case {
+        MeshKind kind;
+        float pixels;
+        Detail detail;
+    } cases[] = {
+        {MeshKind::Sphere, 200.0f, Detail::Full}, {MeshKind::Sphere, 24.0f, Detail::Full},
+        {MeshKind::Sphere, 12.0f, Detail::Half},  {MeshKind::Capsule, 3.0f, Detail::Low},
+        {MeshKind::Cylinder, 3.0f, Detail::Half}, // few triangles: not worth another draw
+    };
+    for (auto& c : cases) EXPECT_EQ(render::detailFor(c.kind, c.pixels), c.detail) << c.pixels;
+    // A tall thin pole is round across its axis only.
+    glm::mat4 pole = glm::scale(glm::mat4(1.0f), glm::vec3(0.1f, 4.0f, 0.1f));
+    EXPECT_FLOAT_EQ(render::roundRadius(MeshKind::Cylinder, pole), 0.05f);
+    EXPECT_FLOAT_EQ(render::roundRadius(MeshKind::Sphere, pole), 2.0f);
 }
 
 } // namespace
