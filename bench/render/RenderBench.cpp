@@ -3,7 +3,8 @@
 // frame and every shipped level. Run under Xvfb beside the peer benchmark, alternately:
 //   xvfb-run -a -s "-screen 0 1080x1920x24" build-release/render_bench [options] [case ...]
 // Cases: empty, scene, level1 ... level8 (default: all). Options: --msaa N, --frames N,
-// --shots DIR (a PNG of each case at its 100th frame). One line per case:
+// --shots DIR (a PNG of each case at its 100th frame), --full-detail (every mesh sent at full
+// detail, seen or not: the frame before culling). One line per case:
 //   RESULT case=... median_ms=... p95_ms=... draw_calls=... objects=... triangles=... ...
 // The counts are the worst frame's; vmhwm_mb is the process's peak so far.
 #include <GLFW/glfw3.h>
@@ -73,7 +74,8 @@ bool setUp(eng::World& world, const std::string& name, std::string* error) {
     return true;
 }
 
-bool runCase(GLFWwindow* window, const std::string& name, int frames, const std::string& shots, Result& out) {
+bool runCase(GLFWwindow* window, const std::string& name, int frames, const std::string& shots, bool fullDetail,
+             Result& out) {
     eng::World world;
     std::string error;
     if (!setUp(world, name, &error)) {
@@ -85,6 +87,7 @@ bool runCase(GLFWwindow* window, const std::string& name, int frames, const std:
         std::fprintf(stderr, "render_bench: %s\n", error.c_str());
         return false;
     }
+    renderer.setFullDetail(fullDetail);
     bool benchScene = name == "scene" || name == "empty";
     const int warmUp = 10;
     out.ms.reserve(static_cast<size_t>(frames));
@@ -112,12 +115,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> cases;
     int frames = 300, msaa = -1;
     std::string shots;
+    bool fullDetail = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--frames" && i + 1 < argc)
             frames = std::max(1, std::atoi(argv[++i]));
         else if (a == "--msaa" && i + 1 < argc)
             msaa = std::atoi(argv[++i]);
+        else if (a == "--full-detail")
+            fullDetail = true;
         else if (a == "--shots" && i + 1 < argc)
             shots = argv[++i];
         else
@@ -147,7 +153,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (auto& name : cases) {
         Result r;
-        if (!runCase(window, name, frames, shots, r)) {
+        if (!runCase(window, name, frames, shots, fullDetail, r)) {
             status = 2;
             continue;
         }
