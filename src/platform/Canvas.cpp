@@ -22,6 +22,10 @@ void Canvas::checkScene(SceneCheck& check) const {
     if (!(scaleFactor > 0.0f)) check.fail("scaleFactor must be positive");
     if (referenceResolution.x < 0.0f || referenceResolution.y < 0.0f)
         check.fail("referenceResolution must not be negative");
+    // The screen is divided by it: below a pixel the overlay's scale runs off to infinity.
+    const auto subPixel = [](float v) { return v > 0.0f && v < 1.0f; };
+    if (subPixel(referenceResolution.x) || subPixel(referenceResolution.y))
+        check.fail("referenceResolution must be 0 (no scaling) or at least 1 pixel");
 }
 
 void Canvas::created() {

@@ -3,6 +3,10 @@
 // directly because std::filesystem and iostreams cannot fsync.
 #include "platform/FileKeyValueStore.hpp"
 
+#include "platform/AssetRead.hpp"
+#include "platform/JsonText.hpp"
+#include "platform/Printable.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -14,8 +18,12 @@
 #include <system_error>
 #include <utility>
 
+#include <charconv>
+#include <csignal>
+
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,8 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Settings are a handful of ints; anything much bigger is not ours.
-constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 constexpr int kMaxSetAsideCopies = 1000;
 constexpr int kTemporaryNameAttempts = 16;
 
@@ -52,48 +58,11 @@ private:
     int fd_;
 };
 
-enum class ReadStatus { Missing, Read, Failed };
-
-struct ReadOutcome {
-    ReadStatus status = ReadStatus::Missing;
-    std::string text;
-    std::string problem;
-};
-
-ReadOutcome readWholeFile(const fs::path& file) {
-    // O_NONBLOCK so a FIFO planted under our name cannot hang the game at start.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) return {};
-        return {ReadStatus::Failed, {}, "cannot be opened (" + errnoText(error) + ")"};
-    }
-    FileDescriptor input(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return {ReadStatus::Failed, {}, "cannot be examined (" + errnoText(errno) + ")"};
-    if (!S_ISREG(info.st_mode)) return {ReadStatus::Failed, {}, "is not a regular file"};
-
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return {ReadStatus::Failed, {}, "cannot be read (" + errnoText(errno) + ")"};
-        }
-        if (got == 0) break;
-        if (text.size() + static_cast<std::size_t>(got) > kMaxFileBytes)
-            return {ReadStatus::Failed, {}, "is too large"};
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    return {ReadStatus::Read, std::move(text), {}};
-}
-
 // Accepts only an object whose every value is an integer that fits an int.
 bool parseEntries(const std::string& text, MemoryKeyValueStore::Entries& entries, std::string& problem) {
-    const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) {
-        problem = "is not valid JSON";
+    nlohmann::json json;
+    if (!parseJsonText(text, json, problem)) {
+        problem = "is not valid JSON (" + problem + ")";
         return false;
     }
     if (!json.is_object()) {
@@ -206,6 +175,7 @@ void FileKeyValueStore::setInt(std::string_view key, int value) {
     if (!unsaved_ && values_.hasKey(key) && values_.getInt(key, 0) == value) return;
     try {
         values_.setInt(key, value);
+        changed_.insert_or_assign(std::string(key), value);
         save();
     } catch (const std::exception& error) {
         unsaved_ = true;
@@ -217,10 +187,19 @@ void FileKeyValueStore::setInt(std::string_view key, int value) {
 }
 
 void FileKeyValueStore::load() {
-    ReadOutcome read = readWholeFile(file_);
-    if (read.status == ReadStatus::Missing) return;
+    AssetText read = readAsset(file_.string(), kMaxSettingsBytes);
+    if (read.status == AssetReadStatus::Missing) return;
     std::string problem = std::move(read.problem);
-    if (read.status == ReadStatus::Read) {
+    if (read.status == AssetReadStatus::NotRegular) {
+        // A folder or a device node is not ours to move or replace (think /dev/null as root).
+        fileMustStayUntouched_ = true;
+        unsaved_ = true;
+        saveFailureReported_ = true;
+        report("Settings file " + file_.string() + " " + problem +
+               "; using defaults and keeping changes in memory only");
+        return;
+    }
+    if (read.status == AssetReadStatus::Read) {
         MemoryKeyValueStore::Entries entries;
         if (parseEntries(read.text, entries, problem)) {
             values_.replaceAll(std::move(entries));
@@ -245,13 +224,23 @@ void FileKeyValueStore::load() {
 
 void FileKeyValueStore::removeStrayTemporaries() const {
     // A crash between creating and renaming a temporary leaves it behind; it is never read.
+    // Temporaries are named after their writer's process: another running instance's are in
+    // use and stay.
     const std::string prefix = temporaryPrefix(file_);
     std::error_code error;
     fs::directory_iterator entry(folderOf(file_), error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         std::error_code ignored;
-        if (name.starts_with(prefix) && entry->is_regular_file(ignored)) fs::remove(entry->path(), ignored);
+        if (!name.starts_with(prefix) || !entry->is_regular_file(ignored)) continue;
+        const std::string rest = name.substr(prefix.size());
+        long long writer = 0;
+        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), writer);
+        const bool named =
+            ec == std::errc() && end != rest.data() + rest.size() && *end == '-' && writer > 0 && writer <= INT_MAX;
+        const bool writerGone =
+            named && writer != ::getpid() && ::kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH;
+        if (writerGone) fs::remove(entry->path(), ignored);
     }
 }
 
@@ -289,7 +278,35 @@ bool FileKeyValueStore::writeAtomically(std::string& failure) {
         return false;
     }
 
-    const std::string text = serialize(values_.entries());
+    // Other instances may share the file: under the lock, re-read it and change only the keys
+    // this instance set, so neither undoes the other's saves. The folder is the lock (the file
+    // is replaced by each save, and a lock file would be one more thing left behind).
+    const int lockFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FileDescriptor lock(lockFd);
+    if (lockFd >= 0)
+        while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {}
+    MemoryKeyValueStore::Entries merged;
+    AssetText current = readAsset(file_.string(), kMaxSettingsBytes);
+    if (current.status == AssetReadStatus::NotRegular) {
+        failure = "the settings path " + current.problem;
+        return false;
+    }
+    if (current.status == AssetReadStatus::Read) {
+        std::string problem;
+        if (!parseEntries(current.text, merged, problem)) {
+            // Spoiled since we loaded it: keep that copy too, as at load.
+            merged.clear();
+            fs::path keptAs;
+            if (!setAside(keptAs)) {
+                failure = "the settings file " + problem + " and cannot be moved aside";
+                return false;
+            }
+            report("Settings file " + file_.string() + " " + problem + "; moved it to " + keptAs.string());
+        }
+    }
+    for (const auto& [key, value] : changed_) merged.insert_or_assign(key, value);
+
+    const std::string text = serialize(merged);
     fs::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
@@ -315,6 +332,7 @@ bool FileKeyValueStore::writeAtomically(std::string& failure) {
     if (::fsync(fd) != 0) return abandon("cannot flush the temporary file");
     if (output.close() != 0) return abandon("cannot close the temporary file");
     if (::rename(temporary.c_str(), file_.c_str()) != 0) return abandon("cannot replace the settings file");
+    changed_.clear();
     if (!syncFolder(folder)) {
         failure = "written, but cannot sync folder " + folder.string() + ": " + errnoText(errno);
         return false;
@@ -323,7 +341,7 @@ bool FileKeyValueStore::writeAtomically(std::string& failure) {
 }
 
 void FileKeyValueStore::report(const std::string& message) const {
-    if (reportError_) reportError_(message);
+    if (reportError_) reportError_(printable(message));
 }
 
 } // namespace eng

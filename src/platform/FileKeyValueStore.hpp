@@ -43,6 +43,7 @@ private:
     std::filesystem::path file_;
     ErrorReporter reportError_;
     MemoryKeyValueStore values_;
+    MemoryKeyValueStore::Entries changed_; // set by this instance and not yet in the file
     unsigned long temporaryCounter_ = 0;
     bool unsaved_ = false;               // memory holds values the file lacks
     bool saveFailureReported_ = false;   // one report per run of failed saves

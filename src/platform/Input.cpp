@@ -3,6 +3,16 @@
 
 namespace eng {
 
+bool playableScreenSize(Vec2 size) {
+    return size.x >= kMinScreenPixels && size.x <= kMaxScreenPixels && size.y >= kMinScreenPixels &&
+        size.y <= kMaxScreenPixels;
+}
+
+bool playablePointer(Vec2 p) {
+    return p.x >= -kMaxPointerPixels && p.x <= kMaxPointerPixels && p.y >= -kMaxPointerPixels &&
+        p.y <= kMaxPointerPixels;
+}
+
 void Input::poll() {
     pressed_ = released_ = false;
     keysReleased_.clear();

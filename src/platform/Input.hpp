@@ -11,6 +11,17 @@
 
 namespace eng {
 
+// What can be played: a screen from 1 pixel (smaller ones divide the overlay's scale into
+// infinities) to 16384 on a side, and pointer positions within 100000 pixels of the origin (a
+// drag may leave the screen, but not so far that the steering's arithmetic overflows).
+constexpr float kMinScreenPixels = 1.0f;
+constexpr float kMaxScreenPixels = 16384.0f;
+constexpr float kMaxPointerPixels = 100000.0f;
+
+// True for a screen size and a pointer position inside those ranges (NaN is outside).
+bool playableScreenSize(Vec2 size);
+bool playablePointer(Vec2 position);
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct InputEvent {

@@ -2,8 +2,10 @@
 #include "platform/InputScript.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <sstream>
+
+#include "platform/AssetRead.hpp"
 
 namespace eng {
 
@@ -34,6 +36,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         if (verb == "down" || verb == "move") {
             float x, y;
             if (!(ls >> x >> y)) return bad(verb + " needs x and y pixels");
+            if (!playablePointer({x, y})) return bad(verb + " position is outside -100000..100000 pixels");
             line.event = {verb == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Move, {x, y}, {}};
         } else if (verb == "up" || verb == "cancel") {
             line.event = {verb == "up" ? InputEvent::Kind::Up : InputEvent::Kind::Cancel, {}, {}};
@@ -53,12 +56,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             float w, h;
             if (!(ls >> w >> h) || !(w > 0.0f) || !(h > 0.0f))
                 return bad("screen needs a width and a height in pixels");
+            if (!playableScreenSize({w, h})) return bad("screen size is outside 1..16384 pixels");
             if (frame == 0 && !script.screen_) script.screen_ = Vec2(w, h);
             line.isScreen = true;
             line.event.position = Vec2(w, h);
         } else if (verb == "dt") {
             float d;
-            if (!(ls >> d) || !(d >= 0.0f)) return bad("dt needs a non-negative number of seconds");
+            if (!(ls >> d) || !(d >= 0.0f) || !std::isfinite(d))
+                return bad("dt needs a non-negative number of seconds");
             line.isDelta = true;
             line.delta = d;
         } else {
@@ -73,14 +78,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& file, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
-        if (error) *error = file + ": cannot be read";
+    AssetText read = readAsset(file, kMaxInputScriptBytes);
+    if (read.status != AssetReadStatus::Read) {
+        if (error) *error = file + ": " + read.problem;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto s = parse(text.str(), error);
+    auto s = parse(read.text, error);
     if (!s && error) *error = file + ": " + *error;
     return s;
 }

@@ -18,6 +18,17 @@ using nlohmann::json;
 
 namespace {
 
+const std::string outOfRange = "number out of range (-1000000 to 1000000)";
+
+// A list of numbers whose only fault is a number out of range (for a precise message).
+bool numbersOutOfRange(const json& j) {
+    if (j.is_number()) return true;
+    if (!j.is_array() || j.empty()) return false;
+    for (auto& e : j)
+        if (!numbersOutOfRange(e)) return false;
+    return true;
+}
+
 const char* typeName(const json& j) {
     switch (j.type()) {
         case json::value_t::null:
@@ -40,11 +51,12 @@ const char* typeName(const json& j) {
     }
 }
 
-// A number that fits a float (huge values would turn into infinities).
+// A number inside the scene range: beyond it products and squares of positions, speeds and
+// scales run into infinities and then NaN.
 bool readFloat(const json& j, float& out) {
     if (!j.is_number()) return false;
     double d = j.get<double>();
-    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    if (!(std::fabs(d) <= static_cast<double>(kMaxSceneNumber))) return false;
     out = static_cast<float>(d);
     return true;
 }
@@ -118,7 +130,7 @@ public:
     void field(std::string_view name, float& v) override {
         if (const json* j = get(name)) {
             if (!j->is_number()) wrong(name, "a number", *j);
-            if (!readFloat(*j, v)) b_.fail(at(name), "number out of range");
+            if (!readFloat(*j, v)) b_.fail(at(name), outOfRange);
         }
     }
     void field(std::string_view name, std::string& v) override {
@@ -144,7 +156,10 @@ public:
             if (!j->is_array()) wrong(name, "a list of numbers", *j);
             std::vector<float> out(j->size());
             for (size_t i = 0; i < j->size(); ++i)
-                if (!readFloat((*j)[i], out[i])) wrong(name, "a list of numbers", *j);
+                if (!readFloat((*j)[i], out[i])) {
+                    if ((*j)[i].is_number()) b_.fail(at(name), outOfRange);
+                    wrong(name, "a list of numbers", *j);
+                }
             v = std::move(out);
         }
     }
@@ -240,19 +255,25 @@ private:
             if (!j->is_array()) wrong(name, expected, *j);
             std::vector<V> out(j->size());
             for (size_t i = 0; i < j->size(); ++i)
-                if (!readVec<N>((*j)[i], out[i])) wrong(name, expected, *j);
+                if (!readVec<N>((*j)[i], out[i])) {
+                    if ((*j)[i].is_array() && (*j)[i].size() == N && numbersOutOfRange((*j)[i]))
+                        b_.fail(at(name), outOfRange);
+                    wrong(name, expected, *j);
+                }
             v = std::move(out);
         }
     }
     template <int N, class V>
     void vec(std::string_view name, V& v) {
         if (const json* j = get(name))
-            if (!readVec<N>(*j, v))
+            if (!readVec<N>(*j, v)) {
+                if (j->is_array() && j->size() == N && numbersOutOfRange(*j)) b_.fail(at(name), outOfRange);
                 wrong(name,
                       N == 2       ? "a list of 2 numbers"
                           : N == 3 ? "a list of 3 numbers"
                                    : "a list of 4 numbers",
                       *j);
+            }
     }
     void ref(const std::string& where, const json& j, const RefSlot& slot) {
         if (j.is_null()) {
@@ -277,9 +298,17 @@ void SceneBuilder::fail(const std::string& where, const std::string& what) const
 std::vector<std::shared_ptr<GameObject>> SceneBuilder::build(const json& objects) {
     if (!objects.is_array()) fail("objects", std::string("expected a list of objects, found ") + typeName(objects));
     std::vector<std::shared_ptr<GameObject>> roots;
-    for (auto& o : objects) roots.push_back(buildObject(o, ""));
+    for (auto& o : objects) roots.push_back(buildObject(o, "", 1));
     for (auto& r : refs_) resolve(r);
     refs_.clear();
+    // Each number is in range, but scales multiply down the tree.
+    for (const GameObject* o : objects_) {
+        const glm::mat4 m = o->transform().worldMatrix();
+        bool finite = true;
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) finite = finite && std::isfinite(m[c][r]) && std::fabs(m[c][r]) <= 1e30f;
+        if (!finite) fail(o->path(), "position, rotation and scale put the object out of range");
+    }
     if (checkContracts_)
         for (auto* c : components_) {
             SceneCheck check(objects_, file_ + ": " + c->gameObject().path() + ": " + std::string(c->className()));
@@ -288,9 +317,12 @@ std::vector<std::shared_ptr<GameObject>> SceneBuilder::build(const json& objects
     return roots;
 }
 
-std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::string& parentPath) {
+std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::string& parentPath, int depth) {
     std::string where = parentPath.empty() ? "<object>" : parentPath + "/<object>";
     if (!j.is_object()) fail(where, std::string("expected an object, found ") + typeName(j));
+    // Building, cloning and dumping walk the tree recursively; this bounds their stack.
+    if (depth > kMaxSceneNesting)
+        fail(where, "objects nest deeper than " + std::to_string(kMaxSceneNesting) + " levels");
     static const std::set<std::string, std::less<>> keys{"name",     "id",    "tag",        "active",  "position",
                                                          "rotation", "scale", "components", "children"};
     std::string name;
@@ -322,9 +354,11 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::
         obj->activeSelf_ = it->get<bool>();
     }
     auto vec3 = [&](const char* key, Vec3& out) {
-        if (auto it = j.find(key); it != j.end())
-            if (!readVec<3>(*it, out))
-                fail(path + "." + key, std::string("expected a list of 3 numbers, found ") + typeName(*it));
+        if (auto it = j.find(key); it != j.end()) {
+            if (readVec<3>(*it, out)) return;
+            if (it->is_array() && it->size() == 3 && numbersOutOfRange(*it)) fail(path + "." + key, outOfRange);
+            fail(path + "." + key, std::string("expected a list of 3 numbers, found ") + typeName(*it));
+        }
     };
     Vec3 p(0.0f), r(0.0f), s(1.0f);
     vec3("position", p);
@@ -357,7 +391,7 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) fail(path + ".children", std::string("expected a list, found ") + typeName(*it));
         for (auto& cj : *it) {
-            auto child = buildObject(cj, path);
+            auto child = buildObject(cj, path, depth + 1);
             child->parent_ = obj.get();
             obj->children_.push_back(std::move(child));
         }

@@ -18,6 +18,12 @@ namespace eng {
 
 class World;
 
+// Every number a scene gives a float lies within this magnitude (the shipped levels stay under
+// 3000); larger ones are refused at load, so that no product of them overflows.
+constexpr float kMaxSceneNumber = 1.0e6f;
+// Objects nest at most this deep (the JSON text nests twice as deep: object, children list).
+constexpr int kMaxSceneNesting = 60;
+
 struct SceneDataError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -47,7 +53,7 @@ private:
         std::string where;
     };
     friend class JsonLoadVisitor;
-    std::shared_ptr<GameObject> buildObject(const nlohmann::json& j, const std::string& parentPath);
+    std::shared_ptr<GameObject> buildObject(const nlohmann::json& j, const std::string& parentPath, int depth);
     void resolve(const PendingRef& r);
     [[noreturn]] void fail(const std::string& where, const std::string& what) const;
 

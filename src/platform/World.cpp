@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AssetRead.hpp"
+#include "platform/JsonText.hpp"
+#include "platform/Printable.hpp"
 #include "platform/SceneData.hpp"
 
 namespace eng {
@@ -16,6 +17,10 @@ namespace eng {
 using nlohmann::json;
 
 namespace {
+// Legal play stays far below: a 1/3 s frame of 0.02 s steps runs 17 (slow motion scales frame
+// and step alike), plus 100 owed steps when the slowest slow motion starts mid-step.
+constexpr int kMaxFixedStepsPerFrame = 128;
+
 // Float sums of frame times land a hair short of an exact due time; treat that as reached.
 // The fixed-step accumulator only holds a few steps, so a fixed tolerance does there.
 constexpr double kTimeEpsilon = 1e-7;
@@ -23,15 +28,6 @@ constexpr double kTimeEpsilon = 1e-7;
 // Game time sums float frame deltas, each off by up to one part in 2^24 from the value meant;
 // the tolerance grows with the sum so a timer of 10 s counted in 0.02 s frames is still on time.
 bool reached(double now, double due) { return now + 1e-6 * std::max(1.0, std::fabs(now)) >= due; }
-
-// nlohmann's text without its "[json.exception.parse_error.101] " prefix.
-std::string jsonErrorText(const json::exception& e) {
-    std::string what = e.what();
-    if (what.starts_with("[json.exception.")) {
-        if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
-    }
-    return what;
-}
 
 bool dueBefore(const auto& a, const auto& b) {
     // std heap is a max-heap: "a after b" puts the earliest call on top.
@@ -56,22 +52,26 @@ World::~World() {
     services_.clear();
 }
 
-void World::reportError(std::string_view message) {
-    lastError_ = std::string(message);
+void World::reportError(std::string_view raw) {
+    // Messages quote names and text from data files; a terminal must not act on them.
+    lastError_ = printable(raw);
+    const std::string_view message = lastError_;
     if (errorSink_) errorSink_(message);
 }
 
 // ---- build list ----
 
 bool World::loadBuildList(const std::string& file, std::string* error) {
-    std::ifstream in(file);
     auto failWith = [&](const std::string& m) {
         if (error) *error = file + ": " + m;
         return false;
     };
-    if (!in) return failWith("cannot be read");
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) return failWith("is not valid JSON");
+    AssetText read = readAsset(file, kMaxBuildListBytes);
+    if (read.status != AssetReadStatus::Read) return failWith(read.problem);
+    json j;
+    std::string problem;
+    if (!parseJsonText(read.text, j, problem))
+        return failWith(problem.starts_with("malformed JSON") ? "is not valid JSON" : problem);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         return failWith("expected an object with a \"scenes\" list");
     std::string dir = file.substr(0, file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
@@ -97,18 +97,15 @@ bool World::loadScene(int buildIndex, LoadMode mode) {
         return false;
     }
     const BuildEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
-    std::ifstream in(entry.path);
-    if (!in) {
-        reportError(entry.path + ": scene file cannot be read");
+    AssetText read = readAsset(entry.path, kMaxSceneBytes);
+    if (read.status != AssetReadStatus::Read) {
+        reportError(entry.path + ": scene file " + read.problem);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     json data;
-    try {
-        data = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        reportError(entry.path + ": malformed JSON: " + jsonErrorText(e));
+    std::string problem;
+    if (!parseJsonText(read.text, data, problem)) {
+        reportError(entry.path + ": " + problem);
         return false;
     }
     return loadSceneData(data, entry.name, buildIndex, mode, entry.path);
@@ -563,7 +560,14 @@ void World::frame(float realDelta) {
     // uses the new length.
     const double carried = accumulator_ - dt; // game time owed from before this frame
     double stepsEnd = 0.0;
+    int steps = 0;
     while (time_.fixedDeltaTime > 0.0f && accumulator_ + kTimeEpsilon >= time_.fixedDeltaTime) {
+        // A step that shrank while time was owed (slow motion from an odd state) must not turn
+        // one frame into millions of steps: the rest is dropped, as the maximum delta drops it.
+        if (steps++ == kMaxFixedStepsPerFrame) {
+            accumulator_ = 0.0;
+            break;
+        }
         float step = time_.fixedDeltaTime;
         accumulator_ -= step;
         stepsEnd += step;

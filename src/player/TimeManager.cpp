@@ -7,7 +7,10 @@
 
 namespace {
 constexpr float kSceneEventSlowMotion = 0.1f; // seconds of scaled time
-}
+// Slower than a hundredth, the timed stop lies hours of play away and the game looks frozen.
+constexpr float kMinSlowMotionTimeScale = 0.01f;
+constexpr float kMaxSlowMotionTimeScale = 1.0f;
+} // namespace
 
 void TimeManager::fields(eng::FieldVisitor& f) {
     f("slowMotionTimeScale", slowMotionTimeScale);
@@ -29,7 +32,8 @@ void TimeManager::created() { eng::claimSingleton(*this, Instance); }
 
 void TimeManager::checkScene(eng::SceneCheck& check) const {
     // At zero or below game time would stand still and the timed stop would never come.
-    if (!(slowMotionTimeScale > 0.0f)) check.fail("slowMotionTimeScale must be greater than 0");
+    if (!(slowMotionTimeScale >= kMinSlowMotionTimeScale && slowMotionTimeScale <= kMaxSlowMotionTimeScale))
+        check.fail("slowMotionTimeScale must be from 0.01 to 1");
 }
 
 void TimeManager::start() {

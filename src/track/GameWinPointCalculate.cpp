@@ -1,6 +1,9 @@
 // Finish scoring: the match count and the three labels it shows.
 #include "track/GameWinPointCalculate.hpp"
 
+#include <algorithm>
+#include <climits>
+#include <limits>
 #include <string>
 
 #include "platform/GameObject.hpp"
@@ -45,7 +48,9 @@ void GameWinPointCalculate::countMatches() {
         const eng::GameObject* wanted = target.get();
         if (!wanted) continue;
         for (const auto& worn : outfit->activeDress)
-            if (const eng::GameObject* item = worn.get(); item && item->name() == wanted->name()) ++pointCount;
+            if (const eng::GameObject* item = worn.get();
+                item && item->name() == wanted->name() && pointCount < std::numeric_limits<int>::max())
+                ++pointCount;
     }
 }
 
@@ -55,9 +60,12 @@ void GameWinPointCalculate::writeLabels() {
     if (p == kFullOutfit) {
         one = two = three = 10;
     } else if (p > 0) {
-        one = 2 * p + 1;
-        two = 2 * p - 1;
-        three = 2 * p;
+        // In 64 bits and clamped: a count loaded near the int maximum must not overflow.
+        const auto clamp = [](long long v) { return static_cast<int>(std::min<long long>(v, INT_MAX)); };
+        const long long twice = 2LL * p;
+        one = clamp(twice + 1);
+        two = clamp(twice - 1);
+        three = clamp(twice);
     }
     if (auto* t = textOne.get()) t->setText(std::to_string(one));
     if (auto* t = textTwo.get()) t->setText(std::to_string(two));

@@ -1,6 +1,7 @@
 // Heart pickups: counter, the heart's own change, and the icon's flight to the counter.
 #include "track/ObstacleController.hpp"
 
+#include <limits>
 #include <string>
 
 #include "platform/BoxCollider.hpp"
@@ -42,7 +43,8 @@ void ObstacleController::triggerEnter(eng::Collider& other) {
     eng::GameObject& heart = other.gameObject();
     if (!heart.compareTag("heart")) return;
 
-    ++heartCount;
+    // Saturates: a counter loaded at the int maximum stays there.
+    if (heartCount < std::numeric_limits<int>::max()) ++heartCount;
     if (auto* label = _counterLabel.get()) label->setText(std::to_string(heartCount));
     debugLog("heart contac to");
     // Off the track for good: no second pickup, nothing drawn.

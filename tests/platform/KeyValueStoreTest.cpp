@@ -237,24 +237,83 @@ TEST(FileKeyValueStore, BadFileThatCannotBeSetAsideIsLeftUntouched) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
-TEST(FileKeyValueStore, NonRegularFileAtThePathIsSetAsideWithoutHanging) {
-    enum class Kind { Folder, Fifo };
-    for (const Kind kind : {Kind::Folder, Kind::Fifo}) {
-        SCOPED_TRACE(kind == Kind::Folder ? "folder" : "fifo");
+TEST(FileKeyValueStore, NonRegularFileAtThePathIsNeverMovedNorReplaced) {
+    // Run as root, moving /dev/null aside and writing a file in its place would break the system.
+    enum class Kind { Folder, Fifo, Device };
+    for (const Kind kind : {Kind::Folder, Kind::Fifo, Kind::Device}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         TempFolder dir;
-        const fs::path file = dir.path() / "prefs.json";
+        fs::path file = dir.path() / "prefs.json";
         if (kind == Kind::Folder)
             fs::create_directory(file);
-        else
+        else if (kind == Kind::Fifo)
             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            file = "/dev/null";
         ReportLog log;
         FileKeyValueStore store(file, log.reporter());
-        EXPECT_EQ(log.lines.size(), 1u);
-        EXPECT_TRUE(fs::exists(fs::symlink_status(dir.path() / "prefs.json.corrupt-1")));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("is not a regular file"), std::string::npos) << log.lines[0];
         store.setInt("kacincilevel", 3);
-        EXPECT_EQ(FileKeyValueStore(file, log.reporter()).getInt("kacincilevel", 0), 3);
+        EXPECT_EQ(store.getInt("kacincilevel", 0), 3) << "kept in memory";
         EXPECT_EQ(log.lines.size(), 1u);
+        if (kind == Kind::Device) {
+            struct stat info {};
+            ASSERT_EQ(::stat("/dev/null", &info), 0);
+            EXPECT_TRUE(S_ISCHR(info.st_mode));
+        } else {
+            EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"prefs.json"}) << "nothing moved or written";
+            EXPECT_FALSE(fs::is_regular_file(file));
+        }
     }
+}
+
+TEST(FileKeyValueStore, InstancesSharingOneFileKeepEverySave) {
+    // Each process sets its own keys many times while the others do the same; a save that
+    // reported no failure must be in the file at the end, whoever wrote last.
+    TempFolder dir;
+    const fs::path file = dir.path() / "prefs.json";
+    constexpr int kWriters = 4, kSaves = 40;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            bool quiet = true;
+            FileKeyValueStore store(file, [&](const std::string&) { quiet = false; });
+            for (int i = 1; i <= kSaves; ++i) store.setInt("writer" + std::to_string(w), i);
+            ::_exit(quiet ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer reported a failed save";
+    }
+    ReportLog log;
+    FileKeyValueStore store(file, log.reporter());
+    for (int w = 0; w < kWriters; ++w) EXPECT_EQ(store.getInt("writer" + std::to_string(w), 0), kSaves) << w;
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"prefs.json"}) << "no temporary left behind";
+}
+
+TEST(FileKeyValueStore, StartingRemovesOnlyTemporariesOfWritersThatAreGone) {
+    TempFolder dir;
+    const fs::path file = dir.path() / "prefs.json";
+    const pid_t gone = ::fork();
+    ASSERT_NE(gone, -1);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string alive = "prefs.json.tmp-" + std::to_string(::getppid()) + "-0";
+    const std::string stale = "prefs.json.tmp-" + std::to_string(gone) + "-0";
+    const std::string foreign = "prefs.json.tmp-notes";
+    for (const auto& name : {alive, stale, foreign}) writeFile(dir.path() / name, "{}");
+    ReportLog log;
+    FileKeyValueStore store(file, log.reporter());
+    auto expected = std::vector<std::string>{alive, foreign};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(dir.path()), expected);
 }
 
 TEST(FileKeyValueStore, UnwritableFolderReportsOnceAndKeepsValuesInMemory) {

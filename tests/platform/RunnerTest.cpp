@@ -121,7 +121,7 @@ TEST_F(Runner, BadOptionsExitWithTwoAndOneMessage) {
         {"--frames", "runner: --frames needs a whole number >= 0\n"},
         {"--dt -1", "runner: --dt needs seconds >= 0\n"},
         {"--dt nan", "runner: --dt needs seconds >= 0\n"},
-        {"--screen 1080", "runner: --screen needs WxH, e.g. 1080x1920\n"},
+        {"--screen 1080", "runner: --screen needs WxH from 1 to 16384 pixels, e.g. 1080x1920\n"},
         {"--seed -3", "runner: --seed needs a whole number\n"},
         {"--fly", "runner: unknown option --fly (see --help)\n"},
         {"--scenes " + (dir / "nowhere").string(),
@@ -145,7 +145,7 @@ TEST_F(Runner, BadSceneDataExitsWithTwoAndOneMessage) {
         {R"({"objects": [{"name": "A", "components": [{"class": "TimeManager", "slowMotionTimeScale": "slow"}]}]})",
          "A: TimeManager.slowMotionTimeScale: expected a number, found a string"},
         {R"({"objects": [{"name": "A", "components": [{"class": "TimeManager"}]}]})",
-         "A: TimeManager: slowMotionTimeScale must be greater than 0"},
+         "A: TimeManager: slowMotionTimeScale must be from 0.01 to 1"},
     };
     for (auto& [text, message] : cases) {
         SCOPED_TRACE(message);

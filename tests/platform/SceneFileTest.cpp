@@ -237,7 +237,7 @@ TEST_F(SceneFile, EachBadFileIsRefusedWholeWithOneMessageNamingFileObjectAndFiel
          "A: Everything.count: integer out of range"},
         {"float out of range",
          R"({"objects": [{"name": "A", "components": [{"class": "Everything", "speed": 1e300}]}]})",
-         "A: Everything.speed: number out of range"},
+         "A: Everything.speed: number out of range (-1000000 to 1000000)"},
         {"bad transform", R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [1, 2]}]}]})",
          "A/B.position: expected a list of 3 numbers, found a list"},
         {"unknown object key", R"({"objects": [{"name": "A", "colour": "red"}]})", "A.colour: unknown key"},

@@ -113,15 +113,20 @@ TEST(TimeManager, ComponentDisabledInTheSceneStillRestoresRealSettings) {
     EXPECT_FLOAT_EQ(s.step(), 0.02f);
 }
 
-TEST(TimeManager, ScaleOfZeroOrLessIsRejectedAtLoad) {
-    for (float bad : {0.0f, -0.5f}) {
+TEST(TimeManager, ScaleOutsideAHundredthToOneIsRejectedAtLoad) {
+    // A tiny scale once froze the game at the first hit; zero or less would never end.
+    for (float bad : {0.0f, -0.5f, 1e-9f, 0.0099f, 1.01f}) {
         SCOPED_TRACE(bad);
         TestWorld t;
         EXPECT_FALSE(t.load(sceneWith(bad)));
         ASSERT_FALSE(t.errors.empty());
-        EXPECT_NE(t.errors.back().find("Time: TimeManager: slowMotionTimeScale must be greater than 0"),
+        EXPECT_NE(t.errors.back().find("Time: TimeManager: slowMotionTimeScale must be from 0.01 to 1"),
                   std::string::npos)
             << t.errors.back();
+    }
+    for (float bound : {0.01f, 1.0f}) {
+        TestWorld t;
+        EXPECT_TRUE(t.load(sceneWith(bound))) << bound;
     }
 }
 

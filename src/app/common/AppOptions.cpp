@@ -72,7 +72,8 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* er
         } else if (a == "--silent") {
             o.silent = true;
         } else if (a == "--scenes") {
-            if (!value()) return bad("--scenes needs a folder");
+            // An empty folder name would read /build.json.
+            if (!value() || v.empty()) return bad("--scenes needs a folder");
             o.scenes = v;
         } else if (a == "--log") {
             if (!value()) return bad("--log needs a file");
@@ -81,13 +82,13 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* er
             if (!value()) return bad("--screenshot needs a file");
             o.screenshot = v;
         } else if (a == "--input") {
-            if (!value()) return bad("--input needs a file");
+            if (!value() || v.empty()) return bad("--input needs a file");
             o.input = v;
         } else if (a == "--record") {
             if (!value()) return bad("--record needs a file");
             o.record = v;
         } else if (a == "--prefs") {
-            if (!value()) return bad("--prefs needs a file");
+            if (!value() || v.empty()) return bad("--prefs needs a file");
             o.prefs = v;
         } else if (a == "--frames") {
             if (!value() || !number(v, o.frames) || o.frames < 0) return bad("--frames needs a whole number >= 0");
@@ -107,8 +108,9 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* er
         } else if (a == "--size") {
             auto x = std::string::npos;
             if (!value() || (x = v.find('x')) == std::string::npos || !number(v.substr(0, x), o.width) ||
-                !number(v.substr(x + 1), o.height) || o.width <= 0 || o.height <= 0)
-                return bad("--size needs WxH, e.g. 540x960");
+                !number(v.substr(x + 1), o.height) || o.width < 1 || o.height < 1 || o.width > 16384 ||
+                o.height > 16384)
+                return bad("--size needs WxH from 1 to 16384 pixels, e.g. 540x960");
         } else {
             return bad("unknown option " + a + " (see --help)");
         }

@@ -11,6 +11,7 @@
 #include "app/common/Speakers.hpp"
 #include "app/desktop/WindowSamples.hpp"
 #include "platform/FileKeyValueStore.hpp"
+#include "platform/Printable.hpp"
 
 namespace {
 
@@ -73,7 +74,7 @@ bool frame(Desktop& d) {
         if (!d.game.options().screenshot.empty()) {
             std::string error;
             if (!d.game.screenshot(d.game.options().screenshot, fw, fh, &error))
-                std::fprintf(stderr, "runway: %s\n", error.c_str());
+                std::fprintf(stderr, "runway: %s\n", eng::printable(error).c_str());
         }
         return false;
     }
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
     auto options = app::parseAppOptions(argc, argv, &error);
     if (!options) {
         bool help = error.rfind("usage:", 0) == 0;
-        std::fprintf(help ? stdout : stderr, help ? "%s" : "runway: %s\n", error.c_str());
+        std::fprintf(help ? stdout : stderr, help ? "%s" : "runway: %s\n",
+                     (help ? error : eng::printable(error)).c_str());
         return help ? 0 : 2;
     }
     if (options->scenes.empty()) options->scenes = RUNNER_DEFAULT_ASSETS;
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
         [](const std::string& m) { std::fprintf(stderr, "prefs: %s\n", m.c_str()); });
     auto clockSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (!d.game.start(*options, std::move(prefs), clockSeed, &error) || !d.game.initGraphics(&error)) {
-        std::fprintf(stderr, "runway: %s\n", error.c_str());
+        std::fprintf(stderr, "runway: %s\n", eng::printable(error).c_str());
         glfwDestroyWindow(d.window);
         glfwTerminate();
         return 2;

@@ -19,6 +19,7 @@
 #include "platform/FieldListing.hpp"
 #include "platform/FileKeyValueStore.hpp"
 #include "platform/InputScript.hpp"
+#include "platform/Printable.hpp"
 #include "platform/World.hpp"
 
 namespace {
@@ -62,7 +63,7 @@ Exit status: 0 after a completed run; 2 for bad options or data (one message).
 )";
 
 int fail(const std::string& message) {
-    app::writeErrorLine("runner: " + message);
+    app::writeErrorLine("runner: " + eng::printable(message));
     return 2;
 }
 
@@ -105,13 +106,14 @@ int main(int argc, char** argv) {
         } else if (a == "--edit") {
             edit = true;
         } else if (a == "--scenes") {
-            if (!value(scenes)) return fail("--scenes needs a folder");
+            // An empty folder name would read /build.json.
+            if (!value(scenes) || scenes.empty()) return fail("--scenes needs a folder");
         } else if (a == "--input") {
-            if (!value(input)) return fail("--input needs a file");
+            if (!value(input) || input.empty()) return fail("--input needs a file");
         } else if (a == "--prefs") {
-            if (!value(prefs)) return fail("--prefs needs a file");
+            if (!value(prefs) || prefs.empty()) return fail("--prefs needs a file");
         } else if (a == "--dump") {
-            if (!value(dump)) return fail("--dump needs a file");
+            if (!value(dump) || dump.empty()) return fail("--dump needs a file");
         } else if (a == "--frames") {
             if (!value(v) || !parseNumber(v, frames) || frames < 0) return fail("--frames needs a whole number >= 0");
             framesGiven = true;
@@ -124,9 +126,8 @@ int main(int argc, char** argv) {
         } else if (a == "--screen") {
             auto x = v.npos;
             if (!value(v) || (x = v.find('x')) == v.npos || !parseNumber(v.substr(0, x), width) ||
-                !parseNumber(v.substr(x + 1), height) || !std::isfinite(width) || !std::isfinite(height) ||
-                width <= 0 || height <= 0)
-                return fail("--screen needs WxH, e.g. 1080x1920");
+                !parseNumber(v.substr(x + 1), height) || !eng::playableScreenSize({width, height}))
+                return fail("--screen needs WxH from 1 to 16384 pixels, e.g. 1080x1920");
             screenGiven = true;
         } else {
             return fail("unknown option " + a + " (see --help)");
