@@ -53,10 +53,10 @@ const char* typeName(const json& j) {
 
 // A number inside the scene range: beyond it products and squares of positions, speeds and
 // scales run into infinities and then NaN.
-bool readFloat(const json& j, float& out) {
+bool readFloat(const json& j, float& out, float limit) {
     if (!j.is_number()) return false;
     double d = j.get<double>();
-    if (!(std::fabs(d) <= static_cast<double>(kMaxSceneNumber))) return false;
+    if (!(std::fabs(d) <= static_cast<double>(limit))) return false;
     out = static_cast<float>(d);
     return true;
 }
@@ -76,11 +76,11 @@ bool readInt(const json& j, int& out) {
 }
 
 template <int N, class V>
-bool readVec(const json& j, V& out) {
+bool readVec(const json& j, V& out, float limit) {
     if (!j.is_array() || j.size() != N) return false;
     V tmp{};
     for (int i = 0; i < N; ++i)
-        if (!readFloat(j[static_cast<size_t>(i)], tmp[i])) return false;
+        if (!readFloat(j[static_cast<size_t>(i)], tmp[i], limit)) return false;
     out = tmp;
     return true;
 }
@@ -130,7 +130,7 @@ public:
     void field(std::string_view name, float& v) override {
         if (const json* j = get(name)) {
             if (!j->is_number()) wrong(name, "a number", *j);
-            if (!readFloat(*j, v)) b_.fail(at(name), outOfRange);
+            if (!readFloat(*j, v, b_.numberLimit_)) b_.fail(at(name), outOfRange);
         }
     }
     void field(std::string_view name, std::string& v) override {
@@ -156,7 +156,7 @@ public:
             if (!j->is_array()) wrong(name, "a list of numbers", *j);
             std::vector<float> out(j->size());
             for (size_t i = 0; i < j->size(); ++i)
-                if (!readFloat((*j)[i], out[i])) {
+                if (!readFloat((*j)[i], out[i], b_.numberLimit_)) {
                     if ((*j)[i].is_number()) b_.fail(at(name), outOfRange);
                     wrong(name, "a list of numbers", *j);
                 }
@@ -255,7 +255,7 @@ private:
             if (!j->is_array()) wrong(name, expected, *j);
             std::vector<V> out(j->size());
             for (size_t i = 0; i < j->size(); ++i)
-                if (!readVec<N>((*j)[i], out[i])) {
+                if (!readVec<N>((*j)[i], out[i], b_.numberLimit_)) {
                     if ((*j)[i].is_array() && (*j)[i].size() == N && numbersOutOfRange((*j)[i]))
                         b_.fail(at(name), outOfRange);
                     wrong(name, expected, *j);
@@ -266,7 +266,7 @@ private:
     template <int N, class V>
     void vec(std::string_view name, V& v) {
         if (const json* j = get(name))
-            if (!readVec<N>(*j, v)) {
+            if (!readVec<N>(*j, v, b_.numberLimit_)) {
                 if (j->is_array() && j->size() == N && numbersOutOfRange(*j)) b_.fail(at(name), outOfRange);
                 wrong(name,
                       N == 2       ? "a list of 2 numbers"
@@ -296,13 +296,14 @@ void SceneBuilder::fail(const std::string& where, const std::string& what) const
 }
 
 std::vector<std::shared_ptr<GameObject>> SceneBuilder::build(const json& objects) {
+    static const std::vector<GameObject*> noObjects;
     if (!objects.is_array()) fail("objects", std::string("expected a list of objects, found ") + typeName(objects));
     std::vector<std::shared_ptr<GameObject>> roots;
     for (auto& o : objects) roots.push_back(buildObject(o, "", 1));
     for (auto& r : refs_) resolve(r);
     refs_.clear();
     // Each number is in range, but scales multiply down the tree.
-    for (const GameObject* o : objects_) {
+    for (const GameObject* o : numberLimit_ < std::numeric_limits<float>::max() ? objects_ : noObjects) {
         const glm::mat4 m = o->transform().worldMatrix();
         bool finite = true;
         for (int c = 0; c < 4; ++c)
@@ -355,7 +356,7 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::
     }
     auto vec3 = [&](const char* key, Vec3& out) {
         if (auto it = j.find(key); it != j.end()) {
-            if (readVec<3>(*it, out)) return;
+            if (readVec<3>(*it, out, numberLimit_)) return;
             if (it->is_array() && it->size() == 3 && numbersOutOfRange(*it)) fail(path + "." + key, outOfRange);
             fail(path + "." + key, std::string("expected a list of 3 numbers, found ") + typeName(*it));
         }

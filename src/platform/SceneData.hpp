@@ -3,6 +3,7 @@
 // file, the object path and the field; nothing of the scene is kept.
 #pragma once
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,6 +39,9 @@ public:
     void setExternalResolver(ExternalRefResolver r) { external_ = std::move(r); }
     // Scene loads check every component's scene contract; copies of templates do not.
     void setCheckContracts(bool on) { checkContracts_ = on; }
+    // Files keep their numbers within kMaxSceneNumber; copies of live objects carry what play
+    // made of them (any finite float).
+    void setLimitNumbers(bool on) { numberLimit_ = on ? kMaxSceneNumber : std::numeric_limits<float>::max(); }
 
     // Builds detached objects from a JSON array of object entries; references resolve among
     // all objects of the array. Throws SceneDataError.
@@ -61,6 +65,7 @@ private:
     std::string file_;
     ExternalRefResolver external_;
     bool checkContracts_ = true;
+    float numberLimit_ = kMaxSceneNumber;
     std::map<std::string, GameObject*, std::less<>> ids_;
     std::map<std::string, GameObject*, std::less<>> paths_;
     std::set<std::string, std::less<>> ambiguousPaths_; // paths shared by several objects

@@ -387,6 +387,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
 
     SceneBuilder builder(*this, "<copy of " + original.name() + ">");
     builder.setCheckContracts(false);
+    builder.setLimitNumbers(false);
     std::vector<std::pair<std::string, RefSlot>> internal;
     builder.setExternalResolver([&](std::string_view token, const RefSlot& slot) {
         if (token.starts_with("#x:")) {

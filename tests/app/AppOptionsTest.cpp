@@ -58,6 +58,10 @@ TEST(AppOptions, BadOptionsGetOneMessage) {
         {{"--frobnicate"}, "unknown option --frobnicate"},
         {{"--msaa", "3"}, "--msaa needs 0, 2, 4 or 8"},
         {{"--msaa"}, "--msaa needs 0, 2, 4 or 8"},
+        {{"--scenes", ""}, "--scenes needs a folder"}, // not /build.json
+        {{"--input", ""}, "--input needs a file"},
+        {{"--size", "0x960"}, "--size needs WxH from 1 to 16384"},
+        {{"--size", "540x99999"}, "--size needs WxH from 1 to 16384"},
     };
     for (auto& c : cases) {
         std::string error;

@@ -180,6 +180,7 @@ TEST(FileKeyValueStore, BadFileIsSetAsideReportedOnceAndGivesDefaults) {
         "{\"kacincilevel\": \"3\"}",
         "{\"kacincilevel\": 3.5}",
         "{\"kacincilevel\": 1e3}",
+        "{\"kacincilevel\": 1e999}",
         "{\"kacincilevel\": 2147483648}",
         "{\"kacincilevel\": -2147483649}",
         "{\"kacincilevel\": 18446744073709551616}",

@@ -164,3 +164,54 @@ TEST_F(Runner, BadSceneDataExitsWithTwoAndOneMessage) {
 }
 
 } // namespace
+
+namespace {
+
+// Files, options and script lines that once crashed, hung, ate memory or played garbage; each
+// now stops the runner with exit status 2 and one line (control bytes shown escaped).
+TEST_F(Runner, HostileFilesOptionsAndScriptLinesGiveOneEscapedLine) {
+    const std::string d = dir.string();
+    fs::create_directories(dir / "dir-list" / "build.json");
+    fs::create_directories(dir / "zero");
+    std::ofstream(dir / "zero" / "build.json") << R"({"scenes": ["/dev/zero"]})";
+    fs::create_directories(dir / "huge");
+    std::ofstream(dir / "huge" / "build.json") << R"({"scenes": ["big.json"]})";
+    fs::resize_file((std::ofstream(dir / "huge" / "big.json"), dir / "huge" / "big.json"), 200u << 20); // sparse
+    std::ofstream(dir / "long-script.txt").close();
+    fs::resize_file(dir / "long-script.txt", (16u << 20) + 1);
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const auto script = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"--scenes " + d + "/dir-list", d + "/dir-list/build.json: is not a regular file"},
+        // A scene's load reports through the engine's error line, without the runner's prefix.
+        {"--scenes " + d + "/zero", "\r/dev/zero: scene file is not a regular file"},
+        {"--scenes " + d + "/huge", "\r" + d + "/huge/big.json: scene file is larger than 4 MiB"},
+        {"--input " + d + "/fifo", d + "/fifo: is not a regular file"},
+        {"--input " + d, d + ": is not a regular file"},
+        {"--input " + d + "/long-script.txt", d + "/long-script.txt: is larger than 16 MiB"},
+        {"--scenes ''", "--scenes needs a folder"},
+        {"--input ''", "--input needs a file"},
+        {"--screen 1e-45x1920", "--screen needs WxH from 1 to 16384 pixels, e.g. 1080x1920"},
+        {"--screen 20000x1920", "--screen needs WxH from 1 to 16384 pixels, e.g. 1080x1920"},
+        {"--input " + script("drag.txt", "0 down 1 1\n1 move 3.4e38 -3.4e38\n"),
+         d + "/drag.txt: line 2: move position is outside -100000..100000 pixels"},
+        {"--input " + script("screen.txt", "0 screen 1e-45 1920\n"),
+         d + "/screen.txt: line 1: screen size is outside 1..16384 pixels"},
+        {"--input " + script("escape.txt", "0 \x1b]0;owned\x07 \xc2\x9b\n"),
+         d + "/escape.txt: line 1: unknown event \"\\x1b]0;owned\\x07\""},
+        {"--input " + script("utf8.txt", "0 sprung\xc3\xbc\xff\n"),
+         d + "/utf8.txt: line 1: unknown event \"sprung\xc3\xbc\\xff\""},
+    };
+    for (auto& [args, message] : cases) {
+        SCOPED_TRACE(args);
+        Outcome r = run("--headless --frames 3 --scenes " + kExample + " " + args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, (message[0] == '\r' ? message.substr(1) : "runner: " + message) + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+} // namespace

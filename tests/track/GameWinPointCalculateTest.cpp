@@ -2,6 +2,8 @@
 // (duplicates count twice, names compare exactly), and the scene contract.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -111,6 +113,33 @@ TEST(GameWinPointCalculate, CountsNameMatchesOnceWhenAsked) {
         const Scored s = score(c.targets, c.worn);
         EXPECT_EQ(s.points, c.points);
         EXPECT_EQ(s.shown, c.shown);
+    }
+}
+
+TEST(GameWinPointCalculate, CountsLoadedNearTheIntMaximumSaturateInsteadOfOverflowing) {
+    const std::string max = std::to_string(INT_MAX);
+    struct Case {
+        int loaded;
+        bool matchWorn;
+        int points;
+        Labels shown;
+    };
+    const Case cases[] = {
+        {INT_MAX, false, INT_MAX, {max, max, max}},
+        {INT_MAX, true, INT_MAX, {max, max, max}},
+        {INT_MAX / 2 + 1, false, INT_MAX / 2 + 1, {max, max, max}},
+        {INT_MAX / 2, false, INT_MAX / 2, {max, std::to_string(INT_MAX - 2), std::to_string(INT_MAX - 1)}},
+        {INT_MIN, false, INT_MIN, {"1", "1", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loaded);
+        OutfitWorld w(scoringObjects({"c1Dress"}, c.loaded));
+        ASSERT_TRUE(w.loaded) << (w.errors.empty() ? "" : w.errors[0]);
+        if (c.matchWorn) w.outfit().activeDress.push_back(w.at("Player/Outfit/c1Dress")->ref());
+        GameWinPointCalculate::Instance->winPointCalculate = true;
+        w.steps(1);
+        EXPECT_EQ(GameWinPointCalculate::Instance->pointCount, c.points);
+        EXPECT_EQ(labels(w), c.shown);
     }
 }
 

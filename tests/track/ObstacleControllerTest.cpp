@@ -2,6 +2,8 @@
 // in canvas units, its shrink and flight, its image lost on landing, and the scene contract.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -155,6 +157,16 @@ TEST(ObstacleController, TwoHeartsInOneFlightTimeFlyTwoIconsThatLandOnTheirOwn) 
     w.seconds(0.5f);
     EXPECT_EQ(w.icon(1).getComponent<eng::Image>(), nullptr);
     EXPECT_EQ(w.count("heart contac to"), 2u);
+}
+
+TEST(ObstacleController, CounterLoadedAtTheIntMaximumStaysThere) {
+    json scene = heartScene(1.0f, json::array({heart("Heart", 0.0f, 0.0f)}));
+    scene["objects"][2]["components"][0]["heartCount"] = INT_MAX;
+    HeartWorld w(scene);
+    ASSERT_TRUE(w.loaded) << (w.errors.empty() ? "" : w.errors[0]);
+    w.touch("Heart");
+    EXPECT_EQ(w.pickup().heartCount, INT_MAX);
+    EXPECT_EQ(w.counterText(), std::to_string(INT_MAX));
 }
 
 TEST(ObstacleController, ContactsWithOtherTagsChangeNothing) {
