@@ -22,7 +22,7 @@ ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
 echo "== build (address and undefined-behaviour sanitizers) =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNNER_SANITIZE=ON \
       -DRUNNER_BUILD_BENCH=OFF -DRUNNER_BUILD_DESKTOP=OFF >/dev/null
-ninja -C build-asan -j "$jobs" unit_tests runner
+ninja -C build-asan -j "$jobs" unit_tests runner fuzz_runner
 
 echo "== tests under sanitizers =="
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
