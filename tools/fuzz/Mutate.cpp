@@ -121,7 +121,8 @@ void mutateTree(json& scene, Rng& rng, const json& ids) {
             break;
         case 5: { // deep nesting of children
             json deep = json::array({{{"name", "deep"}}});
-            const std::size_t levels = 20 + rng.below(200);
+            // Mostly within the nesting limits (built and dumped), sometimes far past them.
+            const std::size_t levels = rng.chance(70) ? 10 + rng.below(50) : 60 + rng.below(5000);
             for (std::size_t i = 0; i < levels; ++i) deep = json::array({{{"name", "deep"}, {"children", deep}}});
             if (scene.contains("objects") && scene["objects"].is_array()) scene["objects"].push_back(deep[0]);
             break;

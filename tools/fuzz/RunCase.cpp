@@ -60,6 +60,9 @@ std::string expand(const std::string& arg, const fs::path& folder) {
     return out;
 }
 
+std::string judge(const std::string& runner, const Case& c, const fs::path& folder, const Limits& limits,
+                  bool& refused);
+
 } // namespace
 
 void writeCase(const Case& c, const fs::path& folder) {
@@ -81,7 +84,15 @@ bool readCase(const fs::path& folder, Case& c) {
     return true;
 }
 
-std::string runCase(const std::string& runner, const Case& c, const fs::path& folder, const Limits& limits) {
+Outcome runCase(const std::string& runner, const Case& c, const fs::path& folder, const Limits& limits) {
+    Outcome o;
+    o.failure = judge(runner, c, folder, limits, o.refused);
+    return o;
+}
+
+namespace {
+std::string judge(const std::string& runner, const Case& c, const fs::path& folder, const Limits& limits,
+                  bool& refused) {
     fs::remove_all(folder);
     writeCase(c, folder);
     std::vector<std::string> args{runner};
@@ -145,6 +156,7 @@ std::string runCase(const std::string& runner, const Case& c, const fs::path& fo
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (code == 121) return "cannot run " + runner;
     if (code != 0 && code != 2) return "exit status " + std::to_string(code);
+    refused = code == 2;
     if (usage.ru_maxrss / 1024 > limits.memoryMegabytes)
         return "memory: " + std::to_string(usage.ru_maxrss / 1024) + " MB";
     int lines = 0;
@@ -162,5 +174,7 @@ std::string runCase(const std::string& runner, const Case& c, const fs::path& fo
     }
     return "";
 }
+
+} // namespace
 
 } // namespace fuzz

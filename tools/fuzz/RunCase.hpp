@@ -20,9 +20,11 @@ struct Limits {
     long memoryMegabytes = 2048;
 };
 
-// "" when the case passed, else why it failed (one line).
-std::string runCase(const std::string& runner, const Case& c, const std::filesystem::path& folder,
-                    const Limits& limits);
+struct Outcome {
+    std::string failure;  // "" when the case passed, else why it failed (one line)
+    bool refused = false; // the runner stopped with its one message (exit status 2)
+};
+Outcome runCase(const std::string& runner, const Case& c, const std::filesystem::path& folder, const Limits& limits);
 
 // Writes the case's files and an "args" file (one argument a line) into folder.
 void writeCase(const Case& c, const std::filesystem::path& folder);

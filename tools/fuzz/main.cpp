@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     std::sort(saved.begin(), saved.end(), [](auto& x, auto& y) { return x.name < y.name; });
 
     std::atomic<std::uint64_t> next{0};
-    std::atomic<std::uint64_t> ran{0}, failed{0};
+    std::atomic<std::uint64_t> ran{0}, failed{0}, refused{0};
     std::mutex out;
     const auto started = std::chrono::steady_clock::now();
     const auto worker = [&](unsigned id) {
@@ -187,8 +187,10 @@ int main(int argc, char** argv) {
                     break;
                 c = makeCase(corpus, seed, index);
             }
-            const std::string why = fuzz::runCase(runner, c, folder, limits);
+            const fuzz::Outcome outcome = fuzz::runCase(runner, c, folder, limits);
+            const std::string& why = outcome.failure;
             ++ran;
+            refused += outcome.refused;
             if (why.empty()) continue;
             ++failed;
             std::lock_guard lock(out);
@@ -203,7 +205,8 @@ int main(int argc, char** argv) {
     for (unsigned j = 0; j < jobs; ++j) threads.emplace_back(worker, j);
     for (auto& t : threads) t.join();
     if (ownWork) fs::remove_all(workDir);
-    std::printf("fuzz_runner: %llu cases (%zu saved ones), %llu failed\n", static_cast<unsigned long long>(ran.load()),
-                saved.size(), static_cast<unsigned long long>(failed.load()));
+    std::printf("fuzz_runner: %llu cases (%zu saved ones): %llu refused with a message, %llu failed\n",
+                static_cast<unsigned long long>(ran.load()), saved.size(),
+                static_cast<unsigned long long>(refused.load()), static_cast<unsigned long long>(failed.load()));
     return failed ? 1 : 0;
 }

@@ -58,6 +58,8 @@ Plays the game without a window. The same options and input always print the sam
                    each finished level's labels; without --frames it plays every level once
   --help           this text
 
+Files must be regular files within size limits, and scene values, screen sizes and pointer
+positions within documented ranges (docs/scene-format.md, "Limits").
 Game log lines go to standard output, engine errors to standard error.
 Exit status: 0 after a completed run; 2 for bad options or data (one message).
 )";
