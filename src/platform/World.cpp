@@ -562,7 +562,9 @@ void World::frame(float realDelta) {
     const double carried = accumulator_ - dt; // game time owed from before this frame
     double stepsEnd = 0.0;
     int steps = 0;
-    while (time_.fixedDeltaTime > 0.0f && accumulator_ + kTimeEpsilon >= time_.fixedDeltaTime) {
+    // The tolerance stays below half a step, or a tiny step would run with nothing owed.
+    while (time_.fixedDeltaTime > 0.0f &&
+           accumulator_ + std::min(kTimeEpsilon, 0.5 * time_.fixedDeltaTime) >= time_.fixedDeltaTime) {
         // A step that shrank while time was owed (slow motion from an odd state) must not turn
         // one frame into millions of steps: the rest is dropped, as the maximum delta drops it.
         if (steps++ == kMaxFixedStepsPerFrame) {

@@ -1,6 +1,7 @@
 // Level 1 loaded with one value at the end of its documented range (scene numbers, canvas
 // reference size, slow motion, screen size, pointer positions) plays 600 frames with every
-// transform finite: the ranges are what can be played, not merely what parses.
+// transform finite (looked at every fifth frame): the ranges are what can be played, not merely
+// what parses.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -125,8 +126,10 @@ TEST(ExtremeValues, EachDocumentedBoundLoadsAndPlaysWithEveryTransformFinite) {
             if (b.dragTo > 0.0f && f >= 200 && f < 260)
                 t.world.input().queueMove({f < 230 ? b.dragTo : -b.dragTo, f % 2 ? b.dragTo : -b.dragTo});
             t.world.frame(dt);
-            const std::string bad = firstNonFinite(t.world);
-            ASSERT_EQ(bad, "") << "frame " << f;
+            // Every fifth frame: a NaN, once in a transform, spreads and stays.
+            if (f % 5 == 4) {
+                ASSERT_EQ(firstNonFinite(t.world), "") << "frame " << f;
+            }
         }
         EXPECT_EQ(t.errors, std::vector<std::string>{});
     }

@@ -160,6 +160,41 @@ TEST_F(WorldTime, LongFramesAreCutToAThirdOfASecond) {
     EXPECT_FLOAT_EQ(time().deltaTime, 1.0f / 6.0f);
 }
 
+TEST_F(WorldTime, FixedStepsPerFrameAreCappedFarAboveAnyLegalFrame) {
+    loadProbe();
+    struct Case {
+        const char* what;
+        float timeScale, step, owed; // owed: game time carried into the long frame
+        int steps;
+    };
+    const Case cases[] = {
+        {"a 1/3 s frame after a frame that owed almost a step", 1.0f, 0.02f, 0.019f, 17},
+        {"the same in the slowest slow motion", 0.01f, 0.0002f, 0.00019f, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        time().timeScale = c.timeScale;
+        time().fixedDeltaTime = c.step;
+        tw.frames(1, c.step / c.timeScale); // settle the accumulator at zero owed
+        tw.frames(1, c.owed / c.timeScale);
+        stepsThisFrame = 0;
+        tw.frames(1, 1.0f / 3.0f);
+        EXPECT_EQ(stepsThisFrame, c.steps);
+    }
+    // A step shrunk to 2e-11 s while 0.019 s were owed would run about 1e9 steps in one frame.
+    time().timeScale = 1.0f;
+    time().fixedDeltaTime = 0.02f;
+    tw.frames(1, 0.02f);
+    tw.frames(1, 0.019f);
+    time().fixedDeltaTime = 2e-11f;
+    stepsThisFrame = 0;
+    tw.frames(1, 0.0f);
+    EXPECT_EQ(stepsThisFrame, 128);
+    stepsThisFrame = 0;
+    tw.frames(1, 0.0f);
+    EXPECT_EQ(stepsThisFrame, 0) << "the rest was dropped, not carried";
+}
+
 TEST_F(WorldTime, PendingCallsRunInOrderOfDueTimeThenOfSchedulingAndNoneCancelsAnother) {
     loadProbe();
     probe->invoke("Pong", 0.1f);

@@ -39,7 +39,11 @@ const char* const kNumberTexts[] = {"1e999",
                                     "0.5",
                                     "-1",
                                     "1e300",
-                                    "1000001"};
+                                    "1000001",
+                                    "999999",
+                                    "-999999",
+                                    "1e-6",
+                                    "0.0001"};
 const char* const kStrings[] = {"",        "\x1b[31m", "\x1b]0;title\x07", "\xff\xfe", "a/b/c", "@1",
                                 "x@99999", "#c:0",     "Untagged",         "heart",    "null"};
 
