@@ -127,9 +127,7 @@ TEST(ExtremeValues, EachDocumentedBoundLoadsAndPlaysWithEveryTransformFinite) {
                 t.world.input().queueMove({f < 230 ? b.dragTo : -b.dragTo, f % 2 ? b.dragTo : -b.dragTo});
             t.world.frame(dt);
             // Every fifth frame: a NaN, once in a transform, spreads and stays.
-            if (f % 5 == 4) {
-                ASSERT_EQ(firstNonFinite(t.world), "") << "frame " << f;
-            }
+            if (f % 5 == 4) { ASSERT_EQ(firstNonFinite(t.world), "") << "frame " << f; }
         }
         EXPECT_EQ(t.errors, std::vector<std::string>{});
     }
