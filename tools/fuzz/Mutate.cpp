@@ -123,10 +123,9 @@ void mutateTree(json& scene, Rng& rng, const json& ids) {
                     n.erase(i);
             }
             break;
-        case 5: { // deep nesting of children
+        case 5: { // deep nesting of children, within the limits (far past them: deepText)
             json deep = json::array({{{"name", "deep"}}});
-            // Mostly within the nesting limits (built and dumped), sometimes far past them.
-            const std::size_t levels = rng.chance(70) ? 10 + rng.below(50) : 60 + rng.below(5000);
+            const std::size_t levels = 10 + rng.below(50);
             for (std::size_t i = 0; i < levels; ++i) deep = json::array({{{"name", "deep"}, {"children", deep}}});
             if (scene.contains("objects") && scene["objects"].is_array()) scene["objects"].push_back(deep[0]);
             break;
@@ -139,6 +138,19 @@ void mutateTree(json& scene, Rng& rng, const json& ids) {
             break;
         }
     }
+}
+
+// Children nested thousands deep, as text: copying such a tree here would overflow our stack.
+std::string deepText(std::string text, Rng& rng) {
+    const std::size_t at = text.find("\"objects\":[");
+    if (at == std::string::npos) return text;
+    const std::size_t levels = 60 + rng.below(8000);
+    std::string chain;
+    chain.reserve(levels * 40);
+    for (std::size_t i = 0; i < levels; ++i) chain += R"({"name":"deep","children":[)";
+    for (std::size_t i = 0; i < levels; ++i) chain += "]}";
+    text.insert(at + 11, chain + (text[at + 11] == ']' ? "" : ","));
+    return text;
 }
 
 std::string mutateText(std::string text, Rng& rng) {
@@ -172,6 +184,7 @@ std::string mutateScene(const json& original, Rng& rng) {
     const std::size_t count = 1 + rng.below(4);
     for (std::size_t i = 0; i < count; ++i) mutateTree(scene, rng, ids);
     std::string text = scene.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (rng.chance(5)) text = deepText(std::move(text), rng);
     return rng.chance(20) ? mutateText(std::move(text), rng) : text;
 }
 
