@@ -11,10 +11,16 @@ LIMIT = 2.8
 PLAYER_HALF_WIDTH = 0.4
 PLAYER_HALF_DEPTH = 0.25
 
-# Camera dolly (player-parent space): the intro shot before the first steps, the run shot after.
-DOLLY_CAM = [(-2.6, 2.9, 9.6), (-4.2, 3.0, 3.0), (-2.5, 5.0, -5.5), (0.0, 5.4, -7.2)]
-DOLLY_LOOK = [(-2.6, 1.0, 0.6), (-1.6, 1.0, 1.5), (-0.4, 1.1, 4.0), (0.0, 1.2, 5.0)]
-DOLLY_DISTANCE = 7.0  # the swing from intro to run shot spans this much travel
+# Camera dolly (player-parent space): the intro shot before the first steps (her and the target
+# look side by side, from the front), the run shot after. The swing goes round her right, away
+# from the cart on her left, at a steady distance, so she stays whole in the picture throughout.
+DOLLY_CAM = [(-1.9, 2.3, 8.6), (9.0, 3.0, 8.6), (9.5, 4.8, -7.4), (0.0, 5.4, -7.2)]
+DOLLY_LOOK = [(-1.9, 1.15, 0.6), (-0.5, 1.0, 0.6), (0.0, 0.9, 1.5), (0.0, 0.8, 2.6)]
+DOLLY_DISTANCE = 7.0  # the swing from intro to run shot starts within this much travel
+# The swing's pace: the dolly's delayed share moves this many percent per fixed step at most,
+# so the swing takes 100 / (DOLLY_CATCH * 50) s whatever the level's speed (about 1.7 s), and
+# the view turns no faster than about 180 degrees a second.
+DOLLY_CATCH = 1.2
 CAMERA_PAN = 0.5      # share of her sideways move the run camera follows
 
 CLIPS = [
@@ -77,7 +83,7 @@ def player_rig(level, refs):
     dolly = obj("CameraDolly", id="cameraDolly", comps=[
         comp("DistanceBasedOperation", objectA="startLine", objectB="playerparent", takeDistanceX=True,
              takeDistanceZ=True, minDistanceForEffect=0.4, effectHappenInDistance=DOLLY_DISTANCE,
-             delayCatchSpeed=1.6)], kids=[
+             delayCatchSpeed=DOLLY_CATCH)], kids=[
         obj("CamRoute", comps=[comp("BezierRoute", controlPoints=["dollyCam%d" % i for i in range(4)], useDolly=True,
                                     reference="cameraDolly", Subject="runCam", getDelayed=True, localExecution=True)]),
         obj("LookRoute", comps=[comp("BezierRoute", controlPoints=["dollyLook%d" % i for i in range(4)], useDolly=True,

@@ -1,0 +1,122 @@
+// What the camera shows of her in every shipped level, frame by frame from the tap to the
+// finish, on a 9:16 and a 9:19.5 phone: her whole box is on screen, in front of the camera,
+// and the view never turns faster than a player can follow (kMaxTurnDegreesPerSecond).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Camera.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/KeyValueStore.hpp"
+#include "player/PlayerStateControl.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+const std::string kAssets = RUNNER_SOURCE_DIR "/assets";
+// The fastest the camera may turn (yaw or pitch), in degrees per second of game time: about
+// half a turn a second, which the eye follows without losing her.
+constexpr float kMaxTurnDegreesPerSecond = 180.0f;
+constexpr int kTapFrame = 170;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int levelCount() {
+    auto list = nlohmann::json::parse(readFile(kAssets + "/build.json"), nullptr, false);
+    return list.is_object() && list["scenes"].is_array() ? static_cast<int>(list["scenes"].size()) - 1 : 0;
+}
+
+struct Framing {
+    int frames = 0;          // frames checked, tap to finish
+    int offScreen = 0;       // frames with a corner of her box off either screen
+    int firstOffScreen = -1; // the first such frame
+    float fastestTurn = 0.0f;
+    int fastestTurnFrame = -1;
+};
+
+// Her box's eight corners in clip space of this camera at this aspect; false when any corner
+// falls outside the picture or behind the camera.
+bool boxOnScreen(const eng::Camera& camera, float alpha, float aspect, const eng::Transform& her) {
+    glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.drawnViewMatrix(alpha);
+    eng::Vec3 base = her.drawnPosition(alpha);
+    for (int i = 0; i < 8; ++i) {
+        eng::Vec3 corner = base + her.right() * ((i & 1) ? 0.4f : -0.4f) +
+            eng::Vec3(0.0f, (i & 2) ? 1.75f : 0.0f, 0.0f) + her.forward() * ((i & 4) ? 0.25f : -0.25f);
+        glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
+        if (clip.w <= 0.0f) return false;
+        glm::vec3 ndc = glm::vec3(clip) / clip.w;
+        if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) return false;
+    }
+    return true;
+}
+
+Framing watchLevel(int level) {
+    testing_support::TestWorld tw;
+    tw.world.setPrefs(std::make_unique<eng::MemoryKeyValueStore>());
+    tw.world.prefs().setInt("kacincilevel", level);
+    std::string error;
+    Framing seen;
+    if (!tw.world.loadBuildList(kAssets + "/build.json", &error) || !tw.loadBuildIndex(0)) return seen;
+    std::string text = readFile(kAssets + "/autoplay/level" + std::to_string(level) + ".txt");
+    auto script = eng::InputScript::parse(text, &error);
+    if (!script) return seen;
+    float dt = 1.0f / 60.0f;
+    eng::Vec3 lastForward{0.0f};
+    for (int f = 0; f < 4000; ++f) {
+        dt = script->feed(static_cast<std::uint64_t>(f), tw.world.input(), dt);
+        tw.world.frame(dt);
+        if (f < kTapFrame) continue;
+        auto* player = PlayerStateControl::Instance.get();
+        eng::Camera* camera = eng::findMainCamera(tw.world);
+        if (!player || !camera) continue;
+        if (player->triggerOneTime) break; // "finish": the run is over, the victory pose begins
+        float alpha = tw.world.drawAlpha();
+        const eng::Transform& her = player->gameObject().transform();
+        ++seen.frames;
+        if (!boxOnScreen(*camera, alpha, 9.0f / 16.0f, her) || !boxOnScreen(*camera, alpha, 9.0f / 19.5f, her)) {
+            if (seen.firstOffScreen < 0) seen.firstOffScreen = f;
+            ++seen.offScreen;
+        }
+        glm::mat4 view = camera->drawnViewMatrix(alpha);
+        eng::Vec3 forward = glm::normalize(eng::Vec3(glm::inverse(view) * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f)));
+        float scaled = tw.world.time().deltaTime;
+        if (f > kTapFrame && scaled > 0.0f) {
+            float turn = glm::degrees(std::acos(std::clamp(glm::dot(forward, lastForward), -1.0f, 1.0f))) / scaled;
+            if (turn > seen.fastestTurn) {
+                seen.fastestTurn = turn;
+                seen.fastestTurnFrame = f;
+            }
+        }
+        lastForward = forward;
+    }
+    return seen;
+}
+
+class LevelFraming : public testing::TestWithParam<int> {};
+
+TEST_P(LevelFraming, SheStaysWholeOnScreenAndTheViewTurnsNoFasterThanTheEyeFollows) {
+    Framing seen = watchLevel(GetParam());
+    ASSERT_GT(seen.frames, 600) << "the script reaches the finish";
+    EXPECT_EQ(seen.offScreen, 0) << "first off screen at frame " << seen.firstOffScreen;
+    EXPECT_LE(seen.fastestTurn, kMaxTurnDegreesPerSecond) << "at frame " << seen.fastestTurnFrame;
+}
+
+std::vector<int> levels() {
+    std::vector<int> all;
+    for (int i = 1; i <= levelCount(); ++i) all.push_back(i);
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelFraming, testing::ValuesIn(levels()),
+                         [](const testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+
+} // namespace
