@@ -14,6 +14,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
     registerMotionComponents(registry);
     registerMainLayoutComponents(registry);
     registerFeedbackComponents(registry);
+    registerFeelComponents(registry);
 }
 
 void setUpWorld(eng::World& world) {

@@ -20,5 +20,6 @@ void registerOutfitComponents(eng::ComponentRegistry& registry);     // Register
 void registerMotionComponents(eng::ComponentRegistry& registry);     // RegisterMotion.cpp
 void registerMainLayoutComponents(eng::ComponentRegistry& registry); // RegisterMainLayout.cpp
 void registerFeedbackComponents(eng::ComponentRegistry& registry);   // RegisterFeedback.cpp
+void registerFeelComponents(eng::ComponentRegistry& registry);       // RegisterFeel.cpp
 
 } // namespace game

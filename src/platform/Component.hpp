@@ -6,6 +6,8 @@
 //   frame()        every frame while active and enabled, after button clicks.
 //   triggerEnter() when another collider starts to overlap a trigger on this object.
 //   editorDraw()   every frame of the runner's edit mode only (it may change state).
+// While the World is paused only button clicks and the frame() of components that say
+// runsWhilePaused() happen: no steps, timed calls, routines, tweens or camera moves.
 // Timed calls run while the component exists, even disabled; routines stop when the object
 // is deactivated. Order between components within one phase is load order; rely on none.
 #pragma once
@@ -41,6 +43,8 @@ public:
     // Game behaviours get frame and step callbacks; engine parts (transforms, colliders,
     // renderers, overlay pieces) are driven by their services and say false.
     virtual bool isBehaviour() const { return true; }
+    // A pause menu keeps its frame() while the World is paused (World::setPaused).
+    virtual bool runsWhilePaused() const { return false; }
 
     virtual void created() {}
     virtual void start() {}

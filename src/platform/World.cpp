@@ -549,13 +549,20 @@ void World::frame(float realDelta) {
     // click's own frame, and what it schedules counts from the time this frame starts at.
     runServices(FramePhase::AfterInput);
 
-    float real = std::max(0.0f, std::min(realDelta, time_.maximumDeltaTime));
+    float real = paused_ ? 0.0f : std::max(0.0f, std::min(realDelta, time_.maximumDeltaTime));
     time_.unscaledDeltaTime = real;
     time_.realTime += real;
     float dt = real * std::max(0.0f, time_.timeScale);
     time_.deltaTime = dt;
     time_.time += dt;
     accumulator_ += dt;
+    if (paused_) {
+        forEachRunningBehaviour([](Component& c) {
+            if (c.runsWhilePaused()) c.frame();
+        });
+        flushDestroys();
+        return;
+    }
 
     // Fixed steps. The step length may change inside a step (slow motion); the next step
     // uses the new length.

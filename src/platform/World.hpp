@@ -128,6 +128,11 @@ public:
     // Edit mode: scenes load without playing; each frame only runs editorDraw().
     void setEditMode(bool on) { editMode_ = on; }
     bool editMode() const { return editMode_; }
+    // Pause stops game time apart from the time scale, which keeps its value: a paused frame
+    // polls input, clicks buttons and runs only the frame() of components that run while
+    // paused, with a frame time of 0. Nothing but setPaused(false) ends it.
+    void setPaused(bool on) { paused_ = on; }
+    bool paused() const { return paused_; }
 
     // ---- services ----
     template <class S, class... Args>
@@ -230,6 +235,7 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     double accumulator_ = 0.0;
     bool editMode_ = false;
+    bool paused_ = false;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
 };

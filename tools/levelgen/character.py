@@ -14,14 +14,16 @@ PLAYER_HALF_DEPTH = 0.25
 # Camera dolly (player-parent space): the intro shot before the first steps (her and the target
 # look side by side, from the front), the run shot after. The swing goes round her right, away
 # from the cart on her left, at a steady distance, so she stays whole in the picture throughout.
-DOLLY_CAM = [(-1.9, 2.3, 8.6), (9.0, 3.0, 8.6), (9.5, 4.8, -7.4), (0.0, 5.4, -7.2)]
-DOLLY_LOOK = [(-1.9, 1.15, 0.6), (-0.5, 1.0, 0.6), (0.0, 0.9, 1.5), (0.0, 0.8, 2.6)]
+DOLLY_CAM = [(-1.6, 2.3, 9.4), (9.0, 3.0, 9.4), (9.5, 4.8, -7.4), (0.0, 5.4, -7.2)]
+DOLLY_LOOK = [(-1.6, 1.15, 0.6), (-0.5, 1.0, 0.6), (0.0, 0.9, 1.5), (0.0, 0.8, 2.6)]
 DOLLY_DISTANCE = 7.0  # the swing from intro to run shot starts within this much travel
 # The swing's pace: the dolly's delayed share moves this many percent per fixed step at most,
 # so the swing takes 100 / (DOLLY_CATCH * 50) s whatever the level's speed (about 1.7 s), and
 # the view turns no faster than about 180 degrees a second.
 DOLLY_CATCH = 1.2
 CAMERA_PAN = 0.5      # share of her sideways move the run camera follows
+DEATH_CAM = (3.2, 4.2, -3.6)   # player-parent space: above, behind and to her right
+DEATH_LOOK = (0.0, 0.4, 0.6)
 
 CLIPS = [
     {"name": "victory", "whileBool": "victory", "duration": 3.1416, "loop": True},
@@ -61,6 +63,7 @@ def player_rig(level, refs):
              imageCreate="heartTemplate", _ease="InOutSine", heartCount=0, _counterLabel="heartCount"),
         comp("Animator", bools=["walk", "spin", "victory", "death", "run"], floats=["speed"], clips=CLIPS),
         comp("PlayerEvents", _animator="player"),
+        comp("HitFeedback", flash="hitFlash", shake="shakeLook", lostItems="lostItems", deathCamera="deathCam"),
     ] + contact_sounds(), kids=[
         outfit_holder(),
         obj("GateEffect", id="gateEffect", pos=(0, 1.1, 0),
@@ -72,10 +75,14 @@ def player_rig(level, refs):
         comp("oneAxisManipulator", effectLocal=True, worldAxis="x", onlyMoverElseExtraFactor=True, basePixelPercent=1,
              useWorldLimit=True, makeScreenMaxEqualsToLimits=True, limitMinMax=[-LIMIT * CAMERA_PAN, LIMIT * CAMERA_PAN]),
     ], kids=[
-        obj("CamLook", id="camLook", pos=DOLLY_LOOK[0]),
+        obj("CamLook", id="camLook", pos=DOLLY_LOOK[0], kids=[obj("ShakeLook", id="shakeLook")]),
         obj("RunCam", id="runCam", pos=DOLLY_CAM[0],
-            comps=[comp("VirtualCamera", priority=10, lookAt="camLook", followOffset=[0, 0, 0], damping=0)])])
-    kids = [player, pan]
+            comps=[comp("VirtualCamera", priority=10, lookAt="shakeLook", followOffset=[0, 0, 0], damping=0)])])
+    # At a death this camera takes over, up and to her side, so she is seen falling rather
+    # than hidden behind what hit her.
+    death_cam = obj("DeathCam", id="deathCam", pos=DEATH_CAM, active=False,
+                    comps=[comp("VirtualCamera", priority=20, lookAt="deathLook", followOffset=[0, 0, 0], damping=0.6)])
+    kids = [player, pan, death_cam, obj("DeathLook", id="deathLook", pos=DEATH_LOOK)]
     kids += [_guide("dollyCam%d" % i, p, (0.3, 0.8, 1, 1)) for i, p in enumerate(DOLLY_CAM)]
     kids += [_guide("dollyLook%d" % i, p, (0.3, 1, 0.6, 1)) for i, p in enumerate(DOLLY_LOOK)]
     parent = obj("PlayerParent", id="playerparent",
@@ -111,5 +118,15 @@ def mannequin_cart(start, target):
         shape("Trim", "cube", (1, 0.84, 0.3, 1), (0, 0.5, 0), (1.56, 0.05, 1.36)),
         shape("Stand", "cylinder", (1, 0.84, 0.3, 1), (0, 0.52, 0), (0.5, 0.04, 0.5)),
         figure,
-        obj("Sign", pos=(0, 2.55, 0), comps=[comp("TextMesh", text="TARGET LOOK", fontSize=0.36, color=[1, 0.3, 0.6, 1])]),
+        # White on a plum board, shown only in the intro shot (a RunPhaseShow on the managers).
+        obj("Sign", id="targetSign", pos=(0, 2.6, 0), kids=[
+            shape("Board", "cube", (0.5, 0.14, 0.42, 1), (0, 0.0, -0.06), (2.1, 0.44, 0.04)),
+            obj("Label", pos=(0, -0.02, 0), comps=[comp("TextMesh", text="TARGET LOOK", fontSize=0.3, color=[1, 1, 1, 1])])]),
     ])
+
+
+def lost_items():
+    """Stand-ins of the gate items, hidden until a hit takes the real one off: HitFeedback
+    throws the copy off her while the real item hides itself."""
+    return obj("LostItems", id="lostItems", kids=[
+        obj(n, id="lost_" + n, active=False, kids=item_parts(n)) for n in GATE_ITEMS])

@@ -13,11 +13,11 @@ sys.dont_write_bytecode = True  # keep the tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import autoplay  # noqa: E402
-from character import player_rig, mannequin_cart  # noqa: E402
+from character import player_rig, mannequin_cart, lost_items  # noqa: E402
 from levels import LEVELS  # noqa: E402
 from outfit import SLOT  # noqa: E402
 from scene import obj, comp, shape, write_scene, write_json  # noqa: E402
-from screens import start_scene, level_canvas, progress_route, PORTRAIT  # noqa: E402
+from screens import start_scene, level_canvas, hit_flash_canvas, progress_route, PORTRAIT  # noqa: E402
 from sounds import run_sounds  # noqa: E402
 from spline import Spline  # noqa: E402
 from stage import finish_area, surroundings  # noqa: E402
@@ -72,6 +72,11 @@ def build_level(number, level):
             comp("GameWinPointCalculate", targetSkinies=["target_" + n for n in level.target],
                  textOne="scoreOne", textTwo="scoreTwo", textTree="scoreThree"),
             run_sounds(),
+            comp("ScoreVerdict", hearts="player"),
+            # The run's overlay makes way for the judges at the finish; the target look's sign
+            # belongs to the intro shot.
+            comp("RunPhaseShow", target="levelCanvas", finishing=False, dead=False),
+            comp("RunPhaseShow", target="targetSign", running=False, finishing=False, dead=False),
         ]),
         obj("Main Camera", id="mainCamera", tag="MainCamera", pos=(-2.6, 2.9, 9.6), comps=[
             comp("Camera", fieldOfView=62, farClip=400, backgroundColor=SKY, minimumAspect=PORTRAIT),
@@ -86,6 +91,7 @@ def build_level(number, level):
     ]
     roots += player_rig(level, {"crowd": crowd})
     roots.append(mannequin_cart(spline.evaluate(0), level.target))
+    roots.append(lost_items())
 
     serial = 0
     for r in level.rows:
@@ -110,6 +116,7 @@ def build_level(number, level):
     roots += finish_area(spline, d_start, d_finish, (level.speed + 1) / 2)
     roots += surroundings(spline, number, d_finish, crowd)
     roots.append(level_canvas(number, level.name))
+    roots.append(hit_flash_canvas())
     roots.append(progress_route())
     # Heart rows are grouped under one root each, so their ids need no serial beyond the name.
     return roots, autoplay.script(level, number, holds, d_start - 0.5 - 0.25, d_finish - 0.2 - 0.25), {

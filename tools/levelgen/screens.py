@@ -8,6 +8,8 @@ REFERENCE = [1080, 1920]
 # Cameras keep the width they show on a 9:16 screen on taller phones (Camera.minimumAspect).
 PORTRAIT = REFERENCE[0] / REFERENCE[1]
 PINK, HOT, WHITE, INK = (1, 0.6, 0.8, 1), (1, 0.3, 0.6, 1), (1, 1, 1, 1), (0.35, 0.2, 0.35, 1)
+# Text on white panels keeps a contrast of 4.5:1 or more: deep pink rather than hot pink.
+DEEP, GREEN, PLUM = (0.78, 0.1, 0.4, 1), (0.1, 0.48, 0.27, 1), (0.45, 0.25, 0.6, 1)
 
 # Screen pixels (1080 x 1920, origin bottom left) of the two panel buttons.
 NEXT_BUTTON = (540, 300)
@@ -18,11 +20,11 @@ def canvas(sort_order=0):
     return comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5, sortOrder=sort_order)
 
 
-def _button(name, label, pos, operation, color):
+def _button(name, label, pos, operation, color, component="LevelSystem"):
     player, bind = button_sound()
     return ui(name, id=name, pos=pos, size=(560, 150), comps=[
         image(color, "button"),
-        comp("Button", onClick=[bind(name), {"target": "levelSystem", "component": "LevelSystem", "operation": operation}]),
+        comp("Button", onClick=[bind(name), {"target": "levelSystem", "component": component, "operation": operation}]),
         player,
     ], kids=[ui("Label", size=(560, 150), comps=[text(label, 64, WHITE)])])
 
@@ -33,25 +35,43 @@ def level_panels():
     ret = ui("ReturnPanel", size=full, active=False, kids=[
         ui("Dim", size=(3000, 3000), comps=[image((0.2, 0.05, 0.15, 0.45), "rect")]),
         ui("Card", pos=(0, 0), size=(820, 600), comps=[image(WHITE, "panel")], kids=[
-            ui("Title", pos=(0, 160), size=(800, 140), comps=[text("OOPS!", 120, HOT)]),
+            ui("Title", pos=(0, 160), size=(800, 140), comps=[text("OOPS!", 120, DEEP)]),
             ui("Sub", pos=(0, 50), size=(800, 80), comps=[text("The saw ruined the look", 44, INK)]),
-            _button("ReturnButton", "TRY AGAIN", (0, -150), "ReturnBtnClick", HOT),
+            _button("ReturnButton", "TRY AGAIN", (0, -150), "ReturnBtnClick", DEEP),
         ]),
         # Below the card: the run is over here, so a press on a switch starts nothing.
         ui("Switches", pos=(0, -420), size=(820, 120), kids=switches("return", 0, WHITE, INK)),
     ])
+    # The win card: a verdict that follows the score, one to three stars, the four items of the
+    # target look marked matched or missed (ScoreVerdict writes them), then NEXT LEVEL. It
+    # sits below the judges' board, which the finish camera keeps in the upper half.
+    stars = ui("Stars", pos=(0, 125), size=(330, 90), kids=[
+        ui("Star%d" % i, pos=(x, 0), size=(90, 86), comps=[image((0.86, 0.8, 0.86, 1), "star", raycast=False)])
+        for i, x in enumerate((-110, 0, 110))])
+    slots = ui("Slots", pos=(0, -62), size=(860, 70), kids=[
+        ui("Slot%d" % i, pos=(x, 0), size=(196, 64), comps=[image((0.94, 0.92, 0.95, 1), "panel", raycast=False)],
+           kids=[ui("Label", size=(196, 64), comps=[text("", 30, INK)])])
+        for i, x in enumerate((-309, -103, 103, 309))])
     nxt = ui("NextLevelPanel", size=full, active=False, kids=[
-        ui("Card", pos=(0, -560), size=(880, 520), comps=[image((1, 1, 1, 0.94), "panel")], kids=[
-            ui("Title", pos=(0, 150), size=(860, 130), comps=[text("FABULOUS!", 110, HOT)]),
-            ui("Sub", pos=(0, 55), size=(860, 70), comps=[text("The judges have scored your look", 40, INK)]),
-            _button("NextButton", "NEXT LEVEL", (0, -100), "NextBtnClick", (0.3, 0.78, 0.55, 1)),
+        ui("Card", pos=(0, -460), size=(900, 640), comps=[image((1, 1, 1, 0.96), "panel")], kids=[
+            ui("Title", pos=(0, 248), size=(880, 120), comps=[text("FABULOUS!", 104, DEEP)]),
+            ui("Sub", pos=(0, 36), size=(880, 60), comps=[text("The judges have scored your look", 38, INK)]),
+            _button("NextButton", "NEXT LEVEL", (0, -200), "NextBtnClick", GREEN),
+            stars, slots,
         ]),
         ui("Switches", pos=(0, -885), size=(820, 120), kids=switches("next", 0, WHITE, INK)),
     ])
     level = ui("LevelPanel", pos=(0, 430), size=(900, 260), active=False, kids=[
         ui("Body", size=(900, 260), scale=(0.74, 0.91, 1), kids=[
             ui("Frame", size=(760, 220), comps=[image((1, 1, 1, 0.92), "panel")], kids=[
-                ui("Label", size=(760, 220), comps=[text("LEVEL 1", 120, HOT)]),
+                ui("Label", pos=(0, 25), size=(760, 150), comps=[text("LEVEL 1", 120, DEEP)]),
+                # The level's best stars and the hearts kept over all levels (ScoreVerdict).
+                ui("Stars", pos=(-150, -70), size=(220, 60), kids=[
+                    ui("Star%d" % i, pos=(x, 0), size=(60, 58), comps=[image((0.86, 0.8, 0.86, 1), "star", raycast=False)])
+                    for i, x in enumerate((-70, 0, 70))]),
+                ui("Hearts", pos=(150, -70), size=(220, 60), kids=[
+                    ui("Count", pos=(40, 0), size=(160, 60), comps=[text("0", 50, DEEP, align="left")]),
+                    ui("Icon", pos=(-60, 0), size=(60, 54), comps=[image((1, 0.25, 0.5, 1), "heart", raycast=False)])]),
             ]),
         ]),
     ])
@@ -63,8 +83,27 @@ def level_panels():
         ui("Hand", pos=(-250, -760), size=(170, 200), comps=[image((1, 0.86, 0.74, 1), "hand", raycast=False),
                                                               comp("UIHandController", ease="InOutSine")]),
     ])
-    return obj("LevelSystem", id="levelSystem", comps=[canvas(10), comp("LevelSystem"), comp("SoundSettings")],
-               kids=[ret, nxt, level, tap])
+    player, bind = button_sound()
+    pause_button = ui("PauseButton", id="pauseButton", anchor=(1, 1), pos=(-110, -130), size=(130, 130), active=False, comps=[
+        image((1, 1, 1, 0.9), "circle"),
+        comp("Button", onClick=[bind("pauseButton"), {"target": "levelSystem", "component": "PauseMenu", "operation": "Pause"}]),
+        player], kids=[
+        ui("BarL", pos=(-18, 0), size=(20, 56), comps=[image(DEEP, "rect", raycast=False)]),
+        ui("BarR", pos=(18, 0), size=(20, 56), comps=[image(DEEP, "rect", raycast=False)])])
+    menu = ui("PauseMenu", id="pauseMenu", size=full, active=False, kids=[
+        ui("Dim", size=(3000, 3000), comps=[image((0.2, 0.05, 0.15, 0.55), "rect")]),
+        ui("Card", size=(820, 760), comps=[image(WHITE, "panel")], kids=[
+            ui("Title", pos=(0, 260), size=(800, 130), comps=[text("PAUSED", 110, DEEP)]),
+            _button("ResumeButton", "RESUME", (0, 90), "Resume", GREEN, "PauseMenu"),
+            _button("RestartButton", "RESTART", (0, -70), "Restart", DEEP, "PauseMenu"),
+            ui("Switches", pos=(0, -230), size=(820, 120), kids=switches("pause", 0, WHITE, PLUM)),
+        ]),
+    ])
+    return obj("LevelSystem", id="levelSystem", comps=[
+        canvas(10), comp("LevelSystem"), comp("SoundSettings"),
+        comp("PauseMenu", menu="pauseMenu"),
+        comp("RunPhaseShow", target="pauseButton", beforeTap=False, running=True, finishing=False, dead=False),
+    ], kids=[ret, nxt, level, tap, pause_button, menu])
 
 
 def start_scene():
@@ -109,6 +148,13 @@ def level_canvas(level_number, title):
            comps=[image(HOT, "circle", raycast=False)]),
         ui("LevelName", anchor=(0.5, 1), pos=(0, -345), size=(900, 60), comps=[text(title, 44, (0.45, 0.2, 0.45, 1))]),
     ] + points)
+
+
+def hit_flash_canvas():
+    """A hit tints the screen for a moment (HitFeedback fades it out); on a canvas of its own,
+    since a fatal hit hides the level's canvas at once."""
+    return obj("HitFlashCanvas", comps=[canvas(5)], kids=[
+        ui("HitFlash", id="hitFlash", size=(3000, 3000), comps=[image((0.95, 0.1, 0.25, 0), "rect", raycast=False)])])
 
 
 def progress_route():

@@ -127,6 +127,14 @@ def surroundings(spline, seed, d_finish, crowd_ids):
                 shape("Bloom", "sphere", bloom, (0.15, 0.95, 0.1), (0.45, 0.4, 0.45)),
             ]))
     roots.append(obj("Props", kids=props))
+    # Backstage: a curtain behind the start line closes the intro shot, which looks back down
+    # the runway's far side, instead of an open horizon.
+    start = spline.place(0, 0)
+    roots.append(obj("StartBackdrop", pos=(start[0], 0, start[2] - 9), kids=[
+        shape("Curtain", "quad", (1.0, 0.72, 0.84, 1), (0, 8, 0), (90, 16, 1)),
+        shape("Hem", "cube", GOLD, (0, 0.15, 0.1), (90, 0.3, 0.3)),
+        shape("Valance", "cube", GOLD, (0, 15.8, 0.1), (90, 0.5, 0.5)),
+    ]))
     end = spline.place(d_finish, 0)
     roots.append(obj("Backdrop", pos=(end[0], 0, end[2] + 17), kids=[
         shape("Curtain", "quad", (0.95, 0.4, 0.65, 1), (0, 4, 0), (22, 8, 1)),
