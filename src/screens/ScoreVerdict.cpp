@@ -99,8 +99,9 @@ void ScoreVerdict::scoreTheRun() {
         for (std::size_t i = 0; i < score->targetSkinies.size(); ++i) {
             const eng::GameObject* target = score->targetSkinies[i].get();
             if (!target) continue;
-            bool worn = outfit && std::any_of(outfit->activeDress.begin(), outfit->activeDress.end(),
-                                              [&](const auto& item) { return item && item->name() == target->name(); });
+            bool worn = outfit &&
+                std::any_of(outfit->activeDress.begin(), outfit->activeDress.end(),
+                            [&](const auto& item) { return item && item->name() == target->name(); });
             matched += worn ? 1 : 0;
             eng::GameObject* chip = slots ? slots->child(i) : nullptr;
             if (auto* back = chip ? chip->getComponent<eng::Image>() : nullptr) back->color = worn ? kMatched : kMissed;
@@ -110,9 +111,9 @@ void ScoreVerdict::scoreTheRun() {
             }
         }
         int of = static_cast<int>(score->targetSkinies.size());
-        setText(at(card, {1}), matched == of ? std::string("Every item matches the target look")
-                                             : std::to_string(matched) + " of " + std::to_string(of) +
-                                       " items match the target look");
+        setText(at(card, {1}),
+                matched == of ? std::string("Every item matches the target look")
+                              : std::to_string(matched) + " of " + std::to_string(of) + " items match the target look");
     }
 
     auto& prefs = world().prefs();

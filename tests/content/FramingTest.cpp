@@ -1,6 +1,7 @@
 // What the camera shows of her in every shipped level, frame by frame from the tap to the
 // finish, on a 9:16 and a 9:19.5 phone: her whole box is on screen, in front of the camera,
-// and the view never turns faster than a player can follow (kMaxTurnDegreesPerSecond).
+// and the view never turns faster than a player can follow (kMaxTurnDegreesPerSecond); and
+// after a death she stays in the picture until the return panel covers it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +13,9 @@
 #include "platform/Camera.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/KeyValueStore.hpp"
+#include "player/PlayerManager.hpp"
 #include "player/PlayerStateControl.hpp"
+#include "screens/LevelSystem.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -118,5 +121,31 @@ std::vector<int> levels() {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelFraming, testing::ValuesIn(levels()),
                          [](const testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+
+TEST(DeathFraming, AfterADeathSheStaysInThePictureUntilTheReturnPanel) {
+    testing_support::TestWorld tw;
+    tw.world.setPrefs(std::make_unique<eng::MemoryKeyValueStore>());
+    std::string error;
+    ASSERT_TRUE(tw.world.loadBuildList(kAssets + "/build.json", &error) && tw.loadBuildIndex(0)) << error;
+    auto script = eng::InputScript::parse(readFile(kAssets + "/autoplay/level1-death.txt"), &error);
+    ASSERT_TRUE(script) << error;
+    float dt = 1.0f / 60.0f;
+    int deadFrames = 0, offScreen = 0, firstOff = -1;
+    for (int f = 0; f < 600; ++f) {
+        dt = script->feed(static_cast<std::uint64_t>(f), tw.world.input(), dt);
+        tw.world.frame(dt);
+        auto* flags = PlayerManager::Instance.get();
+        if (!flags || !flags->death) continue;
+        if (LevelSystem::Instance->DidYouReturnPanel) break;
+        ++deadFrames;
+        eng::Camera* camera = eng::findMainCamera(tw.world);
+        const eng::Transform& her = PlayerStateControl::Instance->gameObject().transform();
+        float alpha = tw.world.drawAlpha();
+        if (!boxOnScreen(*camera, alpha, 9.0f / 16.0f, her) || !boxOnScreen(*camera, alpha, 9.0f / 19.5f, her))
+            if (++offScreen == 1) firstOff = deadFrames;
+    }
+    EXPECT_GT(deadFrames, 30) << "a second between the death and the return panel";
+    EXPECT_EQ(offScreen, 0) << "first off screen " << firstOff << " frames after the death";
+}
 
 } // namespace

@@ -14,16 +14,16 @@ PLAYER_HALF_DEPTH = 0.25
 # Camera dolly (player-parent space): the intro shot before the first steps (her and the target
 # look side by side, from the front), the run shot after. The swing goes round her right, away
 # from the cart on her left, at a steady distance, so she stays whole in the picture throughout.
-DOLLY_CAM = [(-1.6, 2.3, 9.4), (9.0, 3.0, 9.4), (9.5, 4.8, -7.4), (0.0, 5.4, -7.2)]
-DOLLY_LOOK = [(-1.6, 1.15, 0.6), (-0.5, 1.0, 0.6), (0.0, 0.9, 1.5), (0.0, 0.8, 2.6)]
+DOLLY_CAM = [(-2.3, 2.3, 10.4), (9.0, 3.0, 10.0), (9.5, 4.8, -7.4), (0.0, 5.4, -7.2)]
+DOLLY_LOOK = [(-2.3, 1.15, 0.6), (-0.5, 1.0, 0.6), (0.0, 0.9, 1.5), (0.0, 0.8, 2.6)]
 DOLLY_DISTANCE = 7.0  # the swing from intro to run shot starts within this much travel
 # The swing's pace: the dolly's delayed share moves this many percent per fixed step at most,
 # so the swing takes 100 / (DOLLY_CATCH * 50) s whatever the level's speed (about 1.7 s), and
 # the view turns no faster than about 180 degrees a second.
 DOLLY_CATCH = 1.2
 CAMERA_PAN = 0.5      # share of her sideways move the run camera follows
-DEATH_CAM = (3.2, 4.2, -3.6)   # player-parent space: above, behind and to her right
-DEATH_LOOK = (0.0, 0.4, 0.6)
+DEATH_CAM = (3.8, 3.4, 2.0)  # player-parent space: above and to her right, so her fall is seen beside what hit her
+DEATH_LOOK = (0.0, 0.3, 0.9)
 
 CLIPS = [
     {"name": "victory", "whileBool": "victory", "duration": 3.1416, "loop": True},
