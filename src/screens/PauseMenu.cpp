@@ -44,7 +44,10 @@ bool PauseMenu::canPause() {
 }
 
 void PauseMenu::frame() {
-    if (!world().input().keyReleased("escape")) return;
+    const eng::Input& input = world().input();
+    // "pause" (the page back from a hidden tab) only ever pauses; Esc toggles.
+    if (input.keyReleased("pause")) Pause();
+    if (!input.keyReleased("escape")) return;
     if (world().paused())
         Resume();
     else

@@ -1,5 +1,5 @@
-// The pause button and menu of a level: the button (or Esc, or the page coming back from a
-// hidden tab, which the page reports as Esc) pauses the World and opens the menu; RESUME
+// The pause button and menu of a level: the button (or Esc, or the key "pause" that the page
+// sends when it comes back from a hidden tab) pauses the World and opens the menu; RESUME
 // closes it, RESTART resumes and restarts the level as TRY AGAIN does, and the sound and
 // vibration switches flip "soundOn" and "vibrationOn" in the key-value store.
 #pragma once

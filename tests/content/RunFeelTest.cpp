@@ -17,6 +17,7 @@
 #include "player/PlayerManager.hpp"
 #include "player/PlayerStateControl.hpp"
 #include "screens/LevelSystem.hpp"
+#include "screens/PauseMenu.hpp"
 #include "screens/ScoreVerdict.hpp"
 #include "support/TestWorld.hpp"
 
@@ -211,6 +212,52 @@ TEST(WinPanel, WordsAndStarsFollowTheScore) {
     }
     EXPECT_EQ(ScoreVerdict::slotWord("c2Shorts"), "SHORTS");
     EXPECT_EQ(ScoreVerdict::slotWord("c3Shose"), "SHOES");
+}
+
+TEST(PauseMenu, EscPausesTheRunTheMenuSwitchesSoundAndRestartPlaysAgain) {
+    Game game(1);
+    ASSERT_TRUE(game.built);
+    eng::GameObject* button = nullptr;
+    ASSERT_TRUE(game.play("170 down 540 520\n200 up\n", 240, [&](int f) {
+        if (f == 160) { EXPECT_FALSE(game.at({4})->activeSelf()) << "no pause button before the tap"; }
+        return false;
+    }));
+    button = game.at({4});
+    EXPECT_TRUE(button->activeSelf()) << "the pause button while she runs";
+    eng::Transform& her = PlayerStateControl::Instance->gameObject().transform();
+
+    game.world.input().queueKeyUp("escape");
+    game.frames(1);
+    ASSERT_TRUE(game.world.paused());
+    EXPECT_TRUE(game.at({5})->activeSelf());
+    game.world.input().queueKeyUp("pause"); // the page back from a hidden tab: stays paused
+    game.frames(1);
+    EXPECT_TRUE(game.world.paused());
+    const eng::Vec3 where = her.position();
+    game.frames(60);
+    EXPECT_EQ(her.position(), where) << "game time stands still";
+
+    const int sound = game.world.prefs().getInt("soundOn", 1);
+    game.panels().getComponent<PauseMenu>()->ToggleSound();
+    EXPECT_EQ(game.world.prefs().getInt("soundOn", 1), 1 - sound);
+    EXPECT_EQ(game.textAt(game.find("SoundButton")->child(0)), sound ? "SOUND: OFF" : "SOUND: ON");
+
+    game.world.input().queueKeyUp("escape");
+    game.frames(10);
+    EXPECT_FALSE(game.world.paused());
+    EXPECT_FALSE(game.at({5})->activeSelf());
+    EXPECT_GT(glm::length(her.position() - where), 0.5f) << "she runs on";
+
+    auto* menu = game.panels().getComponent<PauseMenu>();
+    menu->Pause();
+    ASSERT_TRUE(game.world.paused());
+    menu->Restart();
+    game.frames(2);
+    EXPECT_FALSE(game.world.paused());
+    EXPECT_FALSE(game.at({5})->activeSelf());
+    EXPECT_FALSE(PlayerManager::Instance->gameStart) << "the level restarted, waiting for a tap";
+    EXPECT_TRUE(game.at({3})->activeSelf());
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 
 } // namespace

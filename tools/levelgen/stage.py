@@ -7,6 +7,7 @@ from scene import obj, comp, shape, box
 GOLD = (1.0, 0.82, 0.25, 1)
 PEARL = (1.0, 0.96, 0.98, 1)
 HOT = (1.0, 0.32, 0.62, 1)
+INK_PINK = (0.62, 0.05, 0.32, 1)  # signs and score cards: 4.5:1 or more against pearl and the pale sky
 FLOOR = (0.93, 0.9, 0.97, 1)
 SKINS = [(1.0, 0.82, 0.7, 1), (0.86, 0.62, 0.45, 1), (0.55, 0.36, 0.25, 1), (0.98, 0.75, 0.6, 1)]
 OUTFITS = [(1.0, 0.45, 0.6, 1), (0.35, 0.75, 1.0, 1), (1.0, 0.8, 0.3, 1), (0.6, 0.45, 0.95, 1),
@@ -34,7 +35,7 @@ def finish_area(spline, d_start, d_finish, walk_speed):
     for i, (x, label) in enumerate(zip((-1.4, 0.0, 1.4), ("scoreOne", "scoreTwo", "scoreThree"))):
         cards.append(shape("Card%d" % i, "cube", PEARL, (x, 0, -0.1), (1.2, 1.15, 0.12)))
         cards.append(obj("Score%d" % i, id=label, pos=(x, -0.05, 0.05),
-                         comps=[comp("TextMesh", text="1", fontSize=0.95, color=[1, 0.25, 0.55, 1])]))
+                         comps=[comp("TextMesh", text="1", fontSize=0.95, color=list(INK_PINK))]))
     roots = [
         obj("FinishStart", id="finishStartTrigger", tag="finishstart", pos=_at(spline, d_start), rot=(0, _yaw(spline, d_start), 0),
             comps=[box((7.2, 3, 0.5), (0, 1.5, 0))],
@@ -48,10 +49,10 @@ def finish_area(spline, d_start, d_finish, walk_speed):
         obj("FinishArch", pos=_at(spline, d_finish - 2.5), rot=(0, yaw, 0), kids=[
             shape("PostL", "cylinder", GOLD, (-3.8, 3.0, 0), (0.35, 6.0, 0.35)),
             shape("PostR", "cylinder", GOLD, (3.8, 3.0, 0), (0.35, 6.0, 0.35)),
-            obj("Word", pos=(0, 5.3, 0.3), comps=[comp("TextMesh", text="FINISH", fontSize=0.5, color=[1, 1, 1, 1])]),
+            obj("Word", pos=(0, 5.3, 0.3), comps=[comp("TextMesh", text="FINISH", fontSize=0.5, color=list(INK_PINK))]),
             obj("Scoreboard", pos=(0, 6.3, 0), kids=[
                 shape("Board", "cube", HOT, (0, 0, -0.25), (4.8, 1.45, 0.3)),
-                obj("Title", pos=(0, 1.0, 0), comps=[comp("TextMesh", text="JUDGES", fontSize=0.35, color=[1, 0.3, 0.6, 1])]),
+                obj("Title", pos=(0, 1.0, 0), comps=[comp("TextMesh", text="JUDGES", fontSize=0.35, color=list(INK_PINK))]),
             ] + cards),
         ]),
         obj("PlayerLook", id="playerLook", pos=add(FINISH_LOOK)),

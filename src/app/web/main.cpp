@@ -142,7 +142,10 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* user) {
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     Web& w = *static_cast<Web*>(user);
     w.hidden = e->hidden;
-    if (!w.hidden) w.lastTime = emscripten_get_now(); // resume without a jump in time
+    if (!w.hidden) {
+        w.lastTime = emscripten_get_now(); // resume without a jump in time
+        w.game.keyUp("pause");             // and open the pause menu if she was running
+    }
     app::pagePausedSound(w.game.world(), w.hidden, w.touched);
     return EM_TRUE;
 }
