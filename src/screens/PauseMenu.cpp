@@ -3,37 +3,17 @@
 
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
-#include "platform/KeyValueStore.hpp"
-#include "platform/Text.hpp"
 #include "platform/World.hpp"
 #include "player/PlayerManager.hpp"
 #include "screens/LevelSystem.hpp"
 
-namespace {
-
-constexpr const char* kSoundKey = "soundOn";
-constexpr const char* kVibrationKey = "vibrationOn";
-
-void setLabel(eng::Text* label, const char* on, const char* off, bool value) {
-    const char* want = value ? on : off;
-    if (label && label->text() != want) label->setText(want);
-}
-
-} // namespace
-
-void PauseMenu::fields(eng::FieldVisitor& f) {
-    f("menu", menu);
-    f("soundLabel", soundLabel);
-    f("vibrationLabel", vibrationLabel);
-}
+void PauseMenu::fields(eng::FieldVisitor& f) { f("menu", menu); }
 
 std::span<const eng::Operation> PauseMenu::operations() const {
     static const eng::Operation ops[] = {
         eng::op<&PauseMenu::Pause>("Pause"),
         eng::op<&PauseMenu::Resume>("Resume"),
         eng::op<&PauseMenu::Restart>("Restart"),
-        eng::op<&PauseMenu::ToggleSound>("ToggleSound"),
-        eng::op<&PauseMenu::ToggleVibration>("ToggleVibration"),
     };
     return ops;
 }
@@ -57,7 +37,6 @@ void PauseMenu::frame() {
 void PauseMenu::Pause() {
     if (world().paused() || !canPause()) return;
     world().setPaused(true);
-    showSwitches();
     if (auto* shown = menu.get()) shown->setActive(true);
 }
 
@@ -70,22 +49,4 @@ void PauseMenu::Restart() {
     // Unpause first: the reload and everything after it runs in game time.
     Resume();
     if (auto* panels = LevelSystem::Instance.get()) panels->ReturnBtnClick();
-}
-
-void PauseMenu::ToggleSound() {
-    auto& prefs = world().prefs();
-    prefs.setInt(kSoundKey, prefs.getInt(kSoundKey, 1) != 0 ? 0 : 1);
-    showSwitches();
-}
-
-void PauseMenu::ToggleVibration() {
-    auto& prefs = world().prefs();
-    prefs.setInt(kVibrationKey, prefs.getInt(kVibrationKey, 1) != 0 ? 0 : 1);
-    showSwitches();
-}
-
-void PauseMenu::showSwitches() {
-    auto& prefs = world().prefs();
-    setLabel(soundLabel.get(), "SOUND: ON", "SOUND: OFF", prefs.getInt(kSoundKey, 1) != 0);
-    setLabel(vibrationLabel.get(), "VIBRATION: ON", "VIBRATION: OFF", prefs.getInt(kVibrationKey, 1) != 0);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "feedback/SoundSwitch.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Image.hpp"
 #include "platform/InputScript.hpp"
@@ -214,7 +215,7 @@ TEST(WinPanel, WordsAndStarsFollowTheScore) {
     EXPECT_EQ(ScoreVerdict::slotWord("c3Shose"), "SHOES");
 }
 
-TEST(PauseMenu, EscPausesTheRunTheMenuSwitchesSoundAndRestartPlaysAgain) {
+TEST(PauseMenu, EscPausesTheRunTheSoundSwitchWorksAndRestartPlaysAgain) {
     Game game(1);
     ASSERT_TRUE(game.built);
     eng::GameObject* button = nullptr;
@@ -237,10 +238,12 @@ TEST(PauseMenu, EscPausesTheRunTheMenuSwitchesSoundAndRestartPlaysAgain) {
     game.frames(60);
     EXPECT_EQ(her.position(), where) << "game time stands still";
 
+    // The menu's sound switch is live while the game is paused.
     const int sound = game.world.prefs().getInt("soundOn", 1);
-    game.panels().getComponent<PauseMenu>()->ToggleSound();
+    eng::GameObject* soundSwitch = game.find("SoundSwitch");
+    ASSERT_NE(soundSwitch, nullptr);
+    soundSwitch->getComponent<SoundSwitch>()->Toggle();
     EXPECT_EQ(game.world.prefs().getInt("soundOn", 1), 1 - sound);
-    EXPECT_EQ(game.textAt(game.find("SoundButton")->child(0)), sound ? "SOUND: OFF" : "SOUND: ON");
 
     game.world.input().queueKeyUp("escape");
     game.frames(10);
