@@ -8,6 +8,13 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 xvfb-run -a -s "-screen 0 1080x1920x24" "$runway" --silent --scenes "$scenes" --size 540x960 --dt 0.0166667 \
     --frames 240 --screenshot "$out/shot.png" --prefs "$out/prefs.json" --seed 1
+# A screenshot that cannot be written is a failure, not a success.
+if xvfb-run -a -s "-screen 0 1080x1920x24" "$runway" --scenes "$scenes" --size 540x960 --dt 0.0166667 \
+    --frames 2 --screenshot "$out/missing/shot.png" --prefs "$out/prefs.json" --seed 1 2>"$out/err"; then
+    echo "runway exited 0 for a screenshot into a missing folder" >&2
+    exit 1
+fi
+grep -q "cannot write $out/missing/shot.png" "$out/err"
 python3 - "$out/shot.png" <<'PY'
 import struct, sys, zlib
 data = open(sys.argv[1], 'rb').read()

@@ -20,6 +20,7 @@ struct Desktop {
     app::App game;
     double lastTime = 0.0;
     bool mouseHeld = false;
+    bool failed = false; // the run ended in an error (an unwritable screenshot), not a plain exit
 };
 
 std::string keyName(int key) {
@@ -73,8 +74,10 @@ bool frame(Desktop& d) {
     if (d.game.finished()) {
         if (!d.game.options().screenshot.empty()) {
             std::string error;
-            if (!d.game.screenshot(d.game.options().screenshot, fw, fh, &error))
+            if (!d.game.screenshot(d.game.options().screenshot, fw, fh, &error)) {
                 std::fprintf(stderr, "runway: %s\n", eng::printable(error).c_str());
+                d.failed = true;
+            }
         }
         return false;
     }
@@ -168,5 +171,5 @@ int main(int argc, char** argv) {
     while (frame(d)) {}
     glfwDestroyWindow(d.window);
     glfwTerminate();
-    return 0;
+    return d.failed ? 1 : 0;
 }
