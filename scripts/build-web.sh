@@ -51,4 +51,6 @@ em++ $out/obj/*.o -o $site/runway.js -Oz -flto -fwasm-exceptions \
      --preload-file "$assets@/assets" --exclude-file "$assets/main-layout" \
      --preload-file "$font@/assets/fonts/font.atlas"
 cp web/index.html $site/index.html
-echo "web: built $site (runway.js, runway.wasm, runway.data, index.html)"
+# The app around the page (manifest, icons, offline worker), versioned by the files' contents.
+node web/app/build-app.mjs $site
+echo "web: built $site (runway.js, runway.wasm, runway.data, index.html, sw.js, manifest.webmanifest)"

@@ -5,9 +5,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [[ "${1:-}" == "--web" ]]; then
-    # The browser build, served on http://localhost:8000 (--host ADDRESS to reach it from a phone).
+    # The browser build, served on http://localhost:8000. --host ADDRESS reaches it from a phone,
+    # over HTTPS: the offline worker, installing and keeping the screen on need a secure context,
+    # which plain http gives only on localhost.
     shift
     scripts/build-web.sh
+    host=127.0.0.1
+    for ((i = 1; i <= $#; i++)); do
+        if [[ ${!i} == --host ]]; then j=$((i + 1)); host=${!j:-}; fi
+    done
+    if [[ $host != 127.0.0.1 && $host != localhost && $host != ::1 ]]; then
+        scripts/make-cert.sh "$host" build-web/tls
+        exec node web/serve.mjs --tls build-web/tls "$@"
+    fi
     exec node web/serve.mjs "$@"
 fi
 

@@ -6,6 +6,7 @@ import path from 'node:path';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 function refuse(res, status, text) {
@@ -51,9 +52,9 @@ export function siteHandler(site) {
         refuse(res, found.status, found.text);
         return;
       }
-      res.writeHead(200, {
-        'Content-Type': types[path.extname(found.file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
-      });
+      // The worker is never stored: the browser checks it on every start, and a new one is a new build.
+      const cache = path.basename(found.file) === 'sw.js' ? 'no-store' : 'no-cache';
+      res.writeHead(200, { 'Content-Type': types[path.extname(found.file)] || 'application/octet-stream', 'Cache-Control': cache });
       if (req.method === 'HEAD') {
         res.end();
         return;

@@ -14,6 +14,7 @@
 #include "app/web/LocalStorageStore.hpp"
 #include "app/web/PageParams.hpp"
 #include "app/web/PageSound.hpp"
+#include "app/web/PageState.hpp"
 #include "app/web/Probe.hpp"
 #include "platform/World.hpp"
 
@@ -32,6 +33,12 @@ struct Web {
     bool drewFirstFrame = false;
     int speed = 1;        // game frames per display frame (fast-forward of the bot or a proof run)
     bool touched = false; // browsers let sound start only after the first touch or click
+    app::PageState page;
+    // The held pointer's last place in CSS pixels, and a shift added to it in device pixels: a
+    // canvas resized under a held finger (full screen coming in on the first tap) must not move
+    // the finger's pixel, or the game reads the resize as a drag.
+    double heldCssX = 0, heldCssY = 0;
+    float shiftX = 0, shiftY = 0;
 };
 
 EM_JS(void, runner_notice, (const char* line), {
@@ -41,18 +48,35 @@ EM_JS(void, runner_failed, (const char* why), {
     if (window.runnerFailed) window.runnerFailed(UTF8ToString(why));
 });
 EM_JS(void, runner_console_log, (const char* line), { console.log(UTF8ToString(line)); });
+EM_JS(void, runner_tell_page, (int running, int levelPanel), {
+    if (window.runnerRunning) window.runnerRunning(!!running);
+    if (window.runnerLevelPanel) window.runnerLevelPanel(!!levelPanel);
+});
 EM_JS(void, runner_game_ready, (), {
     if (window.runnerReady) window.runnerReady();
 });
+
+// CSS pixels from the top left of the canvas to device pixels from the bottom left.
+eng::Vec2 devicePixels(double ratio, int height, double cssX, double cssY) {
+    return {static_cast<float>(cssX * ratio), static_cast<float>(height - cssY * ratio)};
+}
 
 // Canvas size in device pixels: CSS size times the device pixel ratio, capped at 2.
 void resize(Web& w) {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
-    w.pixelRatio = std::min(emscripten_get_device_pixel_ratio(), 2.0);
-    int pw = std::max(1, static_cast<int>(std::lround(cssW * w.pixelRatio)));
-    int ph = std::max(1, static_cast<int>(std::lround(cssH * w.pixelRatio)));
-    if (pw != w.width || ph != w.height) {
+    double ratio = std::min(emscripten_get_device_pixel_ratio(), 2.0);
+    int pw = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    int ph = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    if (pw != w.width || ph != w.height || ratio != w.pixelRatio) {
+        if (w.fingerId >= 0 || w.mouseHeld) {
+            // Keep the held finger on its pixel; its next move is measured from there.
+            eng::Vec2 was = devicePixels(w.pixelRatio, w.height, w.heldCssX, w.heldCssY);
+            eng::Vec2 now = devicePixels(ratio, ph, w.heldCssX, w.heldCssY);
+            w.shiftX += was.x - now.x;
+            w.shiftY += was.y - now.y;
+        }
+        w.pixelRatio = ratio;
         w.width = pw;
         w.height = ph;
         // Setting a canvas's size clears and reallocates it even to the same size: only on a change.
@@ -65,8 +89,16 @@ void resize(Web& w) {
 // Page coordinates (CSS pixels from the top left of the canvas) to ours (device pixels, origin
 // bottom left).
 void toPixels(const Web& w, double cssX, double cssY, float& x, float& y) {
-    x = static_cast<float>(cssX * w.pixelRatio);
-    y = static_cast<float>(w.height - cssY * w.pixelRatio);
+    eng::Vec2 p = devicePixels(w.pixelRatio, w.height, cssX, cssY);
+    x = p.x + w.shiftX;
+    y = p.y + w.shiftY;
+}
+
+// A new press starts without the shift of an earlier one; every held move remembers its place.
+void pressed(Web& w, double cssX, double cssY) {
+    w.shiftX = w.shiftY = 0;
+    w.heldCssX = cssX;
+    w.heldCssY = cssY;
 }
 
 // Inside a touch or click handler: the one place the page may start its sound.
@@ -82,20 +114,26 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
+        const auto cssX = static_cast<double>(t.targetX), cssY = static_cast<double>(t.targetY);
         float x, y;
-        toPixels(w, static_cast<double>(t.targetX), static_cast<double>(t.targetY), x, y);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             if (w.fingerId < 0) {
                 w.fingerId = t.identifier;
+                pressed(w, cssX, cssY);
+                toPixels(w, cssX, cssY, x, y);
                 w.game.pointerDown(x, y);
             }
         } else if (t.identifier == w.fingerId) {
+            w.heldCssX = cssX;
+            w.heldCssY = cssY;
+            toPixels(w, cssX, cssY, x, y);
             if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
                 w.game.pointerMove(x, y);
             } else { // touchend or touchcancel: both release
                 w.game.pointerMove(x, y);
                 w.game.pointerUp();
                 w.fingerId = -1;
+                w.shiftX = w.shiftY = 0;
             }
         }
     }
@@ -105,8 +143,14 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     Web& w = *static_cast<Web*>(user);
     if (w.fingerId >= 0) return EM_TRUE;
+    const auto cssX = static_cast<double>(e->targetX), cssY = static_cast<double>(e->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) pressed(w, cssX, cssY);
+    if (w.mouseHeld) {
+        w.heldCssX = cssX;
+        w.heldCssY = cssY;
+    }
     float x, y;
-    toPixels(w, static_cast<double>(e->targetX), static_cast<double>(e->targetY), x, y);
+    toPixels(w, cssX, cssY, x, y);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
         firstTouch(w);
         w.mouseHeld = true;
@@ -117,6 +161,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
         w.mouseHeld = false;
         w.game.pointerMove(x, y);
         w.game.pointerUp();
+        w.shiftX = w.shiftY = 0;
     }
     return EM_TRUE;
 }
@@ -177,6 +222,10 @@ void frame(void* user) {
     resize(w);
     for (int i = 1; i < w.speed; ++i) w.game.frame(dt, w.width, w.height, false); // fast-forward
     w.game.frame(dt, w.width, w.height);
+    if (app::PageState now = app::pageState(w.game.world()); !(now == w.page)) {
+        w.page = now;
+        runner_tell_page(now.running, now.levelPanel);
+    }
     if (!w.drewFirstFrame) {
         w.drewFirstFrame = true;
         EM_ASM({ window.runnerFirstFrame = performance.now(); });
