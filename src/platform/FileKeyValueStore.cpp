@@ -255,6 +255,21 @@ bool FileKeyValueStore::setAside(fs::path& keptAs) const {
     return false;
 }
 
+int FileKeyValueStore::removeIf(const std::function<bool(std::string_view)>& matches) {
+    MemoryKeyValueStore::Entries kept;
+    int removed = 0;
+    for (const auto& [key, value] : values_.entries()) {
+        if (matches(key))
+            ++removed;
+        else
+            kept.emplace(key, value);
+    }
+    if (removed == 0) return 0;
+    values_.replaceAll(std::move(kept));
+    save();
+    return removed;
+}
+
 void FileKeyValueStore::save() {
     if (fileMustStayUntouched_) return;
     std::string failure;

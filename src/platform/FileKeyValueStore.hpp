@@ -29,6 +29,9 @@ public:
     void setInt(std::string_view key, int value) override;
     bool hasKey(std::string_view key) const override;
 
+    /// Removes every entry whose key matches and saves once; returns how many went.
+    int removeIf(const std::function<bool(std::string_view)>& matches);
+
     /// The file this store saves to.
     const std::filesystem::path& file() const { return file_; }
 

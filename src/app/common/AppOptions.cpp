@@ -27,7 +27,11 @@ button to steer; F1 shows the debug view.
   --msaa N             samples per pixel: 0 (off), 2, 4 or 8 (default: off under a software
                        renderer and on dense screens, else 4)
   --dt SECONDS         headless time: this real delta per frame instead of the clock
-  --prefs FILE         key-value store file (default: the user's data folder)
+  --prefs FILE         key-value store file (default: the user's data folder,
+                       $XDG_DATA_HOME/runway-runner/prefs.json, else
+                       ~/.local/share/runway-runner/prefs.json)
+  --reset-progress     clear the progress kept there (level reached, stars, hearts; not the
+                       sound switches), then exit: the next start is at level 1
   --seed N             seed of the engine clock (default: from the clock, and recorded)
   --silent             no sound: the sound device is never opened (tests, fast replays)
   --help               this text
@@ -71,6 +75,8 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string* er
             o.autoplay = true;
         } else if (a == "--silent") {
             o.silent = true;
+        } else if (a == "--reset-progress") {
+            o.resetProgress = true;
         } else if (a == "--scenes") {
             // An empty folder name would read /build.json.
             if (!value() || v.empty()) return bad("--scenes needs a folder");

@@ -14,14 +14,15 @@ struct AppOptions {
     std::string scenes; // folder with build.json
     int width = 540, height = 960;
     bool debug = false;
-    std::string logFile;    // every log line, when set
-    std::string screenshot; // PNG of the last frame, then exit
-    long long frames = -1;  // frames to play; -1: until the window closes
-    std::string input;      // input script to play
-    bool autoplay = false;  // a bot plays (app/autoplay/AutoplayBot)
-    bool silent = false;    // never open the sound device
-    std::string record;     // write what the player did as an input script
-    std::string prefs;      // key-value store file; default: the user's data folder
+    std::string logFile;        // every log line, when set
+    std::string screenshot;     // PNG of the last frame, then exit
+    long long frames = -1;      // frames to play; -1: until the window closes
+    std::string input;          // input script to play
+    bool autoplay = false;      // a bot plays (app/autoplay/AutoplayBot)
+    bool silent = false;        // never open the sound device
+    std::string record;         // write what the player did as an input script
+    std::string prefs;          // key-value store file; default: the user's data folder
+    bool resetProgress = false; // clear the progress kept in prefs, then exit
     std::optional<std::uint64_t> seed;
     std::optional<float> fixedDelta; // headless time: this real delta per frame
     // Screen the input script was written for; its positions are scaled to the real screen.

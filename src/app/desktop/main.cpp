@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/common/App.hpp"
+#include "app/common/Progress.hpp"
 #include "app/common/Speakers.hpp"
 #include "app/desktop/WindowSamples.hpp"
 #include "platform/FileKeyValueStore.hpp"
@@ -97,6 +98,20 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
     if (options->scenes.empty()) options->scenes = RUNNER_DEFAULT_ASSETS;
+    const std::filesystem::path prefsFile = options->prefs.empty()
+        ? eng::FileKeyValueStore::defaultPath("runway-runner")
+        : std::filesystem::path(options->prefs);
+    if (options->resetProgress) { // needs no window
+        bool failed = false;
+        eng::FileKeyValueStore store(prefsFile, [&](const std::string& m) {
+            std::fprintf(stderr, "prefs: %s\n", m.c_str());
+            failed = true;
+        });
+        int removed = app::resetProgress(store);
+        if (failed) return 1;
+        std::printf("runway: progress reset in %s (%d entries cleared)\n", prefsFile.string().c_str(), removed);
+        return 0;
+    }
 
     if (!glfwInit()) {
         std::fprintf(stderr,
@@ -120,9 +135,7 @@ int main(int argc, char** argv) {
     glfwSwapInterval(options->screenshot.empty() ? 1 : 0);
 
     std::unique_ptr<eng::KeyValueStore> prefs = std::make_unique<eng::FileKeyValueStore>(
-        options->prefs.empty() ? eng::FileKeyValueStore::defaultPath("runway-runner")
-                               : std::filesystem::path(options->prefs),
-        [](const std::string& m) { std::fprintf(stderr, "prefs: %s\n", m.c_str()); });
+        prefsFile, [](const std::string& m) { std::fprintf(stderr, "prefs: %s\n", m.c_str()); });
     auto clockSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (!d.game.start(*options, std::move(prefs), clockSeed, &error) || !d.game.initGraphics(&error)) {
         std::fprintf(stderr, "runway: %s\n", eng::printable(error).c_str());
