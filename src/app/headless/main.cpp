@@ -62,6 +62,23 @@ Files must be regular files within size limits, and scene values, screen sizes a
 positions within documented ranges (docs/scene-format.md, "Limits").
 Game log lines go to standard output, engine errors to standard error.
 Exit status: 0 after a completed run; 2 for bad options or data (one message).
+
+Without --autoplay the output is the game's own debug log, as the game writes it, a few hundred
+lines a second. The lines, by what starts them:
+  scale<t> and a number alone   every frame: the time scale, and the level kept in the store
+  ****<t>, -----<n>, ****<name>  every physics step: time scale, the last hit's pick, dress worn
+  kayıtlı olan level<n>         at start: the level kept in the store ("kacincilevel")
+  gate contac to<item>          a gate passed, with the item it dresses her in
+  heart contac to               a heart picked up
+  finish contac to              the finish lines ("finishstart", then "finish")
+  bezier Path Completed         a camera or finish route done ("ALL ..." when the last one is)
+  SCENE WILL LOAD  NUMBER : <n> the next level loads
+Filter them with grep, e.g. `| grep contac` for every gate, heart and finish contact.
+
+Progress: the runner keeps none unless --prefs FILE is given. The window (runway) keeps it in
+its data folder, $XDG_DATA_HOME/runway-runner/prefs.json (else
+~/.local/share/runway-runner/prefs.json); `runway --reset-progress` clears it (or delete the
+file), and `--prefs` that file here plays from the level reached there.
 )";
 
 int fail(const std::string& message) {
