@@ -169,22 +169,21 @@ test('Chromium finds the page installable in a persistent profile, and not witho
   tmp.push(profile);
   const context = await chromium.launchPersistentContext(profile, { executablePath: findChromium(), headless: true, args: chromiumArgs });
   try {
-    const errorsAt = async (url) => {
+    const errorsAt = async (url, settle) => {
       const page = await context.newPage();
       await page.goto(url);
       await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
       const cdp = await context.newCDPSession(page);
-      // The check needs the worker in control and the icons fetched: ask until it settles.
-      let errors;
-      await until(page, async () => {
-        errors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors.map((e) => e.errorId);
-        return errors.length === 0 || undefined;
-      }, 20000, 'installability').catch(() => {});
+      const ask = async () => (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors.map((e) => e.errorId);
+      // An installable page is only reported so once the worker is in control and the icons are
+      // fetched: ask until it settles.
+      let errors = await ask();
+      if (settle) await until(page, async () => (errors = await ask()).length === 0, 20000, 'installability').catch(() => {});
       await page.close();
       return errors;
     };
-    assert.deepEqual(await errorsAt(base), []);
-    assert.ok((await errorsAt(`http://127.0.0.1:${port}/`)).length > 0, 'without the manifest link it is not installable');
+    assert.deepEqual(await errorsAt(base, true), []);
+    assert.ok((await errorsAt(`http://127.0.0.1:${port}/`, false)).length > 0, 'without the manifest link it is not installable');
   } finally {
     await context.close();
     await stop(bare);
@@ -231,7 +230,8 @@ for (const fullscreen of [true, false]) {
     // The canvas changes size and place under the held finger, as full screen does coming in.
     await page.evaluate(() => { const f = document.getElementById('frame'); f.style.top = '-60px'; f.style.left = '30px'; });
     await page.waitForTimeout(300);
-    for (let i = 0; i < 3; i++) { await touch('touchMove', 195, 600); await page.waitForTimeout(50); }
+    // Back to where it went down (Chromium drops a move to the same place).
+    for (const x of [197, 193, 195]) { await touch('touchMove', x, 600); await page.waitForTimeout(50); }
     await touch('touchEnd');
     const moved = await runs(page);
     const p = await probe(page);
