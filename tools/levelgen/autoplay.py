@@ -74,6 +74,8 @@ def _free_intervals(blocked):
 
 def plan(level):
     """Holds (d0, d1, x) in order of distance: where the player's centre must be."""
+    if not level.speed > 0:
+        raise PlanError("speed %g: she must walk forward (a speed above 0)" % level.speed)
     holds = []
     for d, gs, k in gate_rows(level):
         holds.append((d - HOLD, d + HOLD, gs[k][0], "gate"))
@@ -174,6 +176,30 @@ def worn_at_finish(level):
         item = gs[k][2]
         worn[SLOT[item]] = item
     return sorted(worn.values())
+
+
+# The fastest level the play-through tests and docs/levels.md vouch for; faster ones are built,
+# with a warning, since the camera work and the finger's swing are only tried up to here.
+MAX_TESTED_SPEED = 11.0
+
+
+def warnings(level):
+    """What makes a level worse without making it unwinnable: hearts mostly off the line, a
+    speed past the tested ones."""
+    out = []
+    if level.speed > MAX_TESTED_SPEED:
+        out.append("speed %g is past %g, the fastest that is tried (a finger may not keep up)" %
+                   (level.speed, MAX_TESTED_SPEED))
+    holds = plan(level)
+    for r in level.rows:
+        if r["kind"] != "hearts":
+            continue
+        off = sum(1 for i in range(r["n"])
+                  if abs(lateral_at(holds, r["d"] + 1.6 * i) - r["x"]) > PLAYER_HALF_WIDTH + HEART_HALF)
+        if off * 2 > r["n"]:
+            out.append("%d of the %d hearts at %g are off the planned line (put them where she goes)" %
+                       (off, r["n"], r["d"]))
+    return out
 
 
 def hearts_collected(level, holds):

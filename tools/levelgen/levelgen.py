@@ -124,6 +124,10 @@ def build_level(number, level):
         "gates": sum(1 for r in level.rows if r["kind"] == "gates")}
 
 
+def plural(n, word):
+    return "%d %s%s" % (n, word, "" if n == 1 else "s")
+
+
 def main():
     os.makedirs(os.path.join(ASSETS, "autoplay"), exist_ok=True)
     write_scene(os.path.join(ASSETS, "start.json"), start_scene())
@@ -135,8 +139,10 @@ def main():
         with open(os.path.join(ASSETS, "autoplay", "level%d.txt" % n), "w") as f:
             f.write(play)
         scenes.append(name)
-        print("level %d %-14s length %5.1f  %d gate rows  autoplay picks up %d hearts" %
-              (n, level.name, info["length"], info["gates"], info["hearts"]))
+        print("level %d %-14s length %5.1f  %d gate rows  autoplay picks up %s" %
+              (n, level.name, info["length"], info["gates"], plural(info["hearts"], "heart")))
+        for warning in autoplay.warnings(level):
+            print("levelgen: warning: level %d %s: %s" % (n, level.name, warning), file=sys.stderr)
     with open(os.path.join(ASSETS, "autoplay", "level1-death.txt"), "w") as f:
         f.write(autoplay.death_script(LEVELS[0]))
     write_json(os.path.join(ASSETS, "build.json"), {"scenes": scenes})
