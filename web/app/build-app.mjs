@@ -14,6 +14,11 @@ if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   process.exit(2);
 }
 
+// Whole-line comments and indentation are for the page's developers, not for phones: about 1 KB
+// less to download. (Neither file has a line that starts with // inside a string.)
+const lean = (text) => text.split('\n').filter((l) => !/^\s*\/\//.test(l)).map((l) => l.trimStart()).join('\n');
+const page = path.join(site, 'index.html');
+fs.writeFileSync(page, lean(fs.readFileSync(page, 'utf8')));
 fs.copyFileSync(path.join(here, 'manifest.webmanifest'), path.join(site, 'manifest.webmanifest'));
 for (const size of [192, 512]) fs.writeFileSync(path.join(site, `icon-${size}.png`), drawIcon(size));
 
@@ -27,7 +32,7 @@ const hash = crypto.createHash('sha256');
 for (const f of files) { hash.update(f + '\0'); hash.update(fs.readFileSync(path.join(site, f))); }
 const version = hash.digest('hex').slice(0, 16);
 
-const worker = fs.readFileSync(path.join(here, 'sw.js'), 'utf8')
+const worker = lean(fs.readFileSync(path.join(here, 'sw.js'), 'utf8'))
   .replace('@VERSION@', version).replace('@FILES@', JSON.stringify(files));
 fs.writeFileSync(path.join(site, 'sw.js'), worker);
 console.log(`web: app version ${version} (manifest, icons, sw.js)`);

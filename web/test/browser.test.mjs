@@ -318,7 +318,7 @@ test('with the vibration switch off a proof run never buzzes', async () => {
 
 test('size and start-up time of the page', async () => {
   const sizes = {};
-  for (const f of ['runway.wasm', 'runway.js', 'runway.data', 'index.html']) {
+  for (const f of ['runway.wasm', 'runway.js', 'runway.data', 'index.html', 'sw.js', 'manifest.webmanifest']) {
     const raw = fs.readFileSync(path.join(site, f));
     sizes[f] = { raw: raw.length, gzip: (await import('node:zlib')).gzipSync(raw, { level: 9 }).length };
   }
