@@ -219,7 +219,8 @@ for (const fullscreen of [true, false]) {
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.addInitScript(stubs, { fullscreen });
-    await page.goto(base + '?seed=2');
+    // Level 2: without steering she meets its first obstacle only after 8 s, long after the checks.
+    await page.goto(base + '?level=2&seed=2');
     await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
     await levelPanel(page);
     const cdp = await context.newCDPSession(page);

@@ -15,6 +15,7 @@
 #include "app/web/PageParams.hpp"
 #include "app/web/PageSound.hpp"
 #include "app/web/PageState.hpp"
+#include "app/web/PointerAnchor.hpp"
 #include "app/web/Probe.hpp"
 #include "platform/World.hpp"
 
@@ -34,11 +35,7 @@ struct Web {
     int speed = 1;        // game frames per display frame (fast-forward of the bot or a proof run)
     bool touched = false; // browsers let sound start only after the first touch or click
     app::PageState page;
-    // The held pointer's last place in CSS pixels, and a shift added to it in device pixels: a
-    // canvas resized under a held finger (full screen coming in on the first tap) must not move
-    // the finger's pixel, or the game reads the resize as a drag.
-    double heldCssX = 0, heldCssY = 0;
-    float shiftX = 0, shiftY = 0;
+    app::PointerAnchor anchor; // a resize under a held finger is no drag
 };
 
 EM_JS(void, runner_notice, (const char* line), {
@@ -56,11 +53,6 @@ EM_JS(void, runner_game_ready, (), {
     if (window.runnerReady) window.runnerReady();
 });
 
-// CSS pixels from the top left of the canvas to device pixels from the bottom left.
-eng::Vec2 devicePixels(double ratio, int height, double cssX, double cssY) {
-    return {static_cast<float>(cssX * ratio), static_cast<float>(height - cssY * ratio)};
-}
-
 // Canvas size in device pixels: CSS size times the device pixel ratio, capped at 2.
 void resize(Web& w) {
     double cssW = 0, cssH = 0;
@@ -69,13 +61,7 @@ void resize(Web& w) {
     int pw = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     int ph = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     if (pw != w.width || ph != w.height || ratio != w.pixelRatio) {
-        if (w.fingerId >= 0 || w.mouseHeld) {
-            // Keep the held finger on its pixel; its next move is measured from there.
-            eng::Vec2 was = devicePixels(w.pixelRatio, w.height, w.heldCssX, w.heldCssY);
-            eng::Vec2 now = devicePixels(ratio, ph, w.heldCssX, w.heldCssY);
-            w.shiftX += was.x - now.x;
-            w.shiftY += was.y - now.y;
-        }
+        w.anchor.canvasChanged();
         w.pixelRatio = ratio;
         w.width = pw;
         w.height = ph;
@@ -88,17 +74,8 @@ void resize(Web& w) {
 
 // Page coordinates (CSS pixels from the top left of the canvas) to ours (device pixels, origin
 // bottom left).
-void toPixels(const Web& w, double cssX, double cssY, float& x, float& y) {
-    eng::Vec2 p = devicePixels(w.pixelRatio, w.height, cssX, cssY);
-    x = p.x + w.shiftX;
-    y = p.y + w.shiftY;
-}
-
-// A new press starts without the shift of an earlier one; every held move remembers its place.
-void pressed(Web& w, double cssX, double cssY) {
-    w.shiftX = w.shiftY = 0;
-    w.heldCssX = cssX;
-    w.heldCssY = cssY;
+eng::Vec2 toPixels(const Web& w, double cssX, double cssY) {
+    return {static_cast<float>(cssX * w.pixelRatio), static_cast<float>(w.height - cssY * w.pixelRatio)};
 }
 
 // Inside a touch or click handler: the one place the page may start its sound.
@@ -114,26 +91,22 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        const auto cssX = static_cast<double>(t.targetX), cssY = static_cast<double>(t.targetY);
-        float x, y;
+        eng::Vec2 p = toPixels(w, static_cast<double>(t.targetX), static_cast<double>(t.targetY));
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             if (w.fingerId < 0) {
                 w.fingerId = t.identifier;
-                pressed(w, cssX, cssY);
-                toPixels(w, cssX, cssY, x, y);
-                w.game.pointerDown(x, y);
+                p = w.anchor.press(p);
+                w.game.pointerDown(p.x, p.y);
             }
         } else if (t.identifier == w.fingerId) {
-            w.heldCssX = cssX;
-            w.heldCssY = cssY;
-            toPixels(w, cssX, cssY, x, y);
+            p = w.anchor.move(p);
             if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                w.game.pointerMove(x, y);
+                w.game.pointerMove(p.x, p.y);
             } else { // touchend or touchcancel: both release
-                w.game.pointerMove(x, y);
+                w.game.pointerMove(p.x, p.y);
                 w.game.pointerUp();
+                w.anchor.release();
                 w.fingerId = -1;
-                w.shiftX = w.shiftY = 0;
             }
         }
     }
@@ -143,25 +116,21 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     Web& w = *static_cast<Web*>(user);
     if (w.fingerId >= 0) return EM_TRUE;
-    const auto cssX = static_cast<double>(e->targetX), cssY = static_cast<double>(e->targetY);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) pressed(w, cssX, cssY);
-    if (w.mouseHeld) {
-        w.heldCssX = cssX;
-        w.heldCssY = cssY;
-    }
-    float x, y;
-    toPixels(w, cssX, cssY, x, y);
+    eng::Vec2 p = toPixels(w, static_cast<double>(e->targetX), static_cast<double>(e->targetY));
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
         firstTouch(w);
         w.mouseHeld = true;
-        w.game.pointerDown(x, y);
+        p = w.anchor.press(p);
+        w.game.pointerDown(p.x, p.y);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        w.game.pointerMove(x, y);
+        p = w.anchor.move(p);
+        w.game.pointerMove(p.x, p.y);
     } else if ((type == EMSCRIPTEN_EVENT_MOUSEUP || type == EMSCRIPTEN_EVENT_MOUSELEAVE) && w.mouseHeld) {
         w.mouseHeld = false;
-        w.game.pointerMove(x, y);
+        p = w.anchor.move(p);
+        w.game.pointerMove(p.x, p.y);
         w.game.pointerUp();
-        w.shiftX = w.shiftY = 0;
+        w.anchor.release();
     }
     return EM_TRUE;
 }
