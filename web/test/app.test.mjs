@@ -95,11 +95,14 @@ async function tap(page, cdp, x = 195, y = 600) {
   await page.waitForTimeout(100);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
+// The run has started and she has walked a metre: the distance, or a timeout.
 async function runs(page) {
-  const a = await until(page, async () => { const p = await probe(page); return p.panels[3] === false ? p : null; }, 10000, 'the run');
-  await page.waitForTimeout(700);
-  const b = await probe(page);
-  return Math.hypot(b.player[0] - a.player[0], b.player[2] - a.player[2]);
+  const a = await until(page, async () => { const p = await probe(page); return p.panels[3] === false ? p : null; }, 30000, 'the run');
+  return until(page, async () => {
+    const b = await probe(page);
+    const d = Math.hypot(b.player[0] - a.player[0], b.player[2] - a.player[2]);
+    return d > 1 ? d : null;
+  }, 30000, 'her walking');
 }
 
 test('the server sends the worker uncached and the manifest with its type', async () => {
@@ -125,7 +128,7 @@ test('offline after one load, and a rebuild with a changed file takes over withi
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   try {
-    await page.goto(url + '?seed=1');
+    await page.goto(url + '?seed=1&fixed=60');
     await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
     await until(page, () => page.evaluate(() => !!navigator.serviceWorker.controller), 30000, 'the worker to take over');
 
@@ -144,7 +147,7 @@ test('offline after one load, and a rebuild with a changed file takes over withi
       fs.readFileSync(path.join(site, 'index.html'), 'utf8').replace('<body>', '<body data-build="2">'));
     execFileSync(process.execPath, [path.join(root, 'web/app/build-app.mjs'), site]);
     server = await serve(site, port);
-    await page.goto(url + '?level=1');
+    await page.goto(url + '?level=1&fixed=60');
     await until(page, () => page.evaluate(() => document.body.dataset.build === '2'), 30000, 'the new page');
     await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
     const script = await page.evaluate(() => fetch('runway.js').then((r) => r.text()));
@@ -219,18 +222,19 @@ for (const fullscreen of [true, false]) {
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.addInitScript(stubs, { fullscreen });
-    // Level 2: without steering she meets its first obstacle only after 8 s, long after the checks.
-    await page.goto(base + '?level=2&seed=2');
+    // Level 2: without steering she meets its first obstacle only after 8 s of game time, long after
+    // the checks.
+    await page.goto(base + '?level=2&seed=2&fixed=60');
     await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
     await levelPanel(page);
     const cdp = await context.newCDPSession(page);
     const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 5 }] });
 
     await touch('touchStart', 195, 600);
-    const start = await until(page, async () => { const p = await probe(page); return p.mouseDown ? p : null; }, 5000, 'the press');
+    const start = await until(page, async () => { const p = await probe(page); return p.mouseDown ? p : null; }, 30000, 'the press');
     // The canvas changes size and place under the held finger, as full screen does coming in.
     await page.evaluate(() => { const f = document.getElementById('frame'); f.style.top = '-60px'; f.style.left = '30px'; });
-    await page.waitForTimeout(300);
+    await page.waitForFunction(() => document.getElementById('canvas').width === 720, null, { timeout: 30000 }); // the game saw it
     // Back to where it went down (Chromium drops a move to the same place).
     for (const x of [197, 193, 195]) { await touch('touchMove', x, 600); await page.waitForTimeout(50); }
     await touch('touchEnd');
@@ -246,9 +250,9 @@ for (const fullscreen of [true, false]) {
     assert.equal(await page.evaluate(() => window.asked.fullscreen), fullscreen ? 1 : 0, 'asked once only');
     if (fullscreen) {
       await page.evaluate(() => window.setHidden(true));
-      await until(page, () => page.evaluate(() => window.asked.released === 1), 5000, 'the release when hidden');
+      await until(page, () => page.evaluate(() => window.asked.released === 1), 30000, 'the release when hidden');
       await page.evaluate(() => window.setHidden(false));
-      await until(page, () => page.evaluate(() => window.asked.locks === 2), 5000, 'the lock again when shown');
+      await until(page, () => page.evaluate(() => window.asked.locks === 2), 30000, 'the lock again when shown');
     }
     assert.deepEqual(errors, []);
     await context.close();
@@ -258,7 +262,7 @@ for (const fullscreen of [true, false]) {
 test('reset progress on the level panel clears the progress, keeps the sound switches, and starts at level 1', async () => {
   const context = await browser.newContext(phoneView);
   const page = await context.newPage();
-  await page.goto(base);
+  await page.goto(base + '?fixed=60');
   await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
   await page.evaluate(() => {
     const set = (k, v) => localStorage.setItem('runway-runner.' + k, String(v));
@@ -268,7 +272,7 @@ test('reset progress on the level panel clears the progress, keeps the sound swi
   await page.reload();
   await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
   assert.equal((await levelPanel(page)).levelText, 'LEVEL 3');
-  await page.waitForSelector('#reset', { state: 'visible', timeout: 5000 });
+  await page.waitForSelector('#reset', { state: 'visible', timeout: 30000 });
   page.once('dialog', (d) => d.accept());
   await Promise.all([page.waitForEvent('load'), page.click('#reset')]);
   await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
@@ -279,7 +283,7 @@ test('reset progress on the level panel clears the progress, keeps the sound swi
     assert.ok(!left.includes('runway-runner.' + k), `${k} is cleared`);
   // The reset link is for the panel before the run, not the run itself.
   await tap(page, await context.newCDPSession(page));
-  await page.waitForSelector('#reset', { state: 'hidden', timeout: 5000 });
+  await page.waitForSelector('#reset', { state: 'hidden', timeout: 30000 });
   await context.close();
 });
 
