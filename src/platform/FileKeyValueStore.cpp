@@ -176,6 +176,7 @@ void FileKeyValueStore::setInt(std::string_view key, int value) {
     try {
         values_.setInt(key, value);
         changed_.insert_or_assign(std::string(key), value);
+        std::erase(removed_, key);
         save();
     } catch (const std::exception& error) {
         unsaved_ = true;
@@ -259,9 +260,11 @@ int FileKeyValueStore::removeIf(const std::function<bool(std::string_view)>& mat
     MemoryKeyValueStore::Entries kept;
     int removed = 0;
     for (const auto& [key, value] : values_.entries()) {
-        if (matches(key))
+        if (matches(key)) {
             ++removed;
-        else
+            removed_.push_back(key);
+            changed_.erase(key);
+        } else
             kept.emplace(key, value);
     }
     if (removed == 0) return 0;
@@ -320,6 +323,8 @@ bool FileKeyValueStore::writeAtomically(std::string& failure) {
         }
     }
     for (const auto& [key, value] : changed_) merged.insert_or_assign(key, value);
+    // A removal is a change too: without this the re-read would bring the keys back.
+    for (const std::string& key : removed_) merged.erase(key);
 
     const std::string text = serialize(merged);
     fs::path temporary;
@@ -348,6 +353,7 @@ bool FileKeyValueStore::writeAtomically(std::string& failure) {
     if (output.close() != 0) return abandon("cannot close the temporary file");
     if (::rename(temporary.c_str(), file_.c_str()) != 0) return abandon("cannot replace the settings file");
     changed_.clear();
+    removed_.clear();
     if (!syncFolder(folder)) {
         failure = "written, but cannot sync folder " + folder.string() + ": " + errnoText(errno);
         return false;

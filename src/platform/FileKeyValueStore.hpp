@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -47,6 +48,7 @@ private:
     ErrorReporter reportError_;
     MemoryKeyValueStore values_;
     MemoryKeyValueStore::Entries changed_; // set by this instance and not yet in the file
+    std::vector<std::string> removed_;     // removed by this instance and maybe still in the file
     unsigned long temporaryCounter_ = 0;
     bool unsaved_ = false;               // memory holds values the file lacks
     bool saveFailureReported_ = false;   // one report per run of failed saves
