@@ -2,26 +2,108 @@
 #include "platform/InputScript.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
-#include <sstream>
+#include <cstdlib>
 
 #include "platform/AssetRead.hpp"
 
 namespace eng {
 
+namespace {
+
+// Reads one line's words and numbers as `istream >>` does (a number is the longest prefix that
+// reads as one; the rest of the word is what comes next), without iostreams, which would bring
+// the whole locale machinery into the browser build.
+class Words {
+public:
+    explicit Words(std::string_view text) : text_(text) {}
+
+    // Once a read fails, the rest fail too, as with a stream.
+    template <typename T>
+    Words& operator>>(T& value) {
+        failed_ = failed_ || !read(value);
+        return *this;
+    }
+    explicit operator bool() const { return !failed_; }
+
+private:
+    bool read(std::string& word) {
+        skipSpace();
+        const size_t start = at_;
+        while (at_ < text_.size() && !isSpace(text_[at_])) ++at_;
+        word.assign(text_.substr(start, at_ - start));
+        return at_ > start;
+    }
+
+    bool read(float& value) {
+        skipSpace();
+        const size_t start = at_;
+        sign();
+        const size_t whole = digits(), point = at_ < text_.size() && text_[at_] == '.' ? (++at_, digits()) : 0;
+        if (whole + point == 0) return false;
+        if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+            ++at_;
+            sign();
+            if (digits() == 0) return false; // "1e" is no number, as for a stream
+        }
+        const std::string number(text_.substr(start, at_ - start));
+        errno = 0;
+        value = std::strtof(number.c_str(), nullptr);
+        return !(errno == ERANGE && std::isinf(value));
+    }
+
+    // Like a stream, a minus sign is taken and the value wraps; too large a number fails.
+    bool read(unsigned long long& value) {
+        skipSpace();
+        const bool negative = sign() == '-';
+        unsigned long long v = 0;
+        size_t count = 0;
+        for (; at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_])); ++at_, ++count) {
+            const unsigned d = static_cast<unsigned>(text_[at_] - '0');
+            if (v > (~0ull - d) / 10) return false;
+            v = v * 10 + d;
+        }
+        value = negative ? 0ull - v : v;
+        return count > 0;
+    }
+
+    static bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+    void skipSpace() {
+        while (at_ < text_.size() && isSpace(text_[at_])) ++at_;
+    }
+    char sign() {
+        if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) return text_[at_++];
+        return 0;
+    }
+    size_t digits() {
+        const size_t start = at_;
+        while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
+        return at_ - start;
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace
+
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string* error) {
     InputScript script;
-    std::istringstream in(text);
-    std::string raw;
     int lineNo = 0;
     auto bad = [&](const std::string& why) -> std::optional<InputScript> {
         if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
         return std::nullopt;
     };
-    while (std::getline(in, raw)) {
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        std::string_view raw(text.data() + from, end - from);
+        from = end + 1;
         ++lineNo;
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
-        std::istringstream ls(raw);
+        if (auto hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
+        Words ls(raw);
         std::string frameText, verb;
         if (!(ls >> frameText)) continue;
         long long frame = -1;

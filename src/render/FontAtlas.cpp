@@ -2,14 +2,17 @@
 #include "render/FontAtlas.hpp"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wconversion"
 #include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
+
+#include "platform/AssetRead.hpp"
 
 namespace render {
 
@@ -23,24 +26,28 @@ std::string findDefaultFont() {
 
 namespace {
 constexpr char kMagic[4] = {'R', 'R', 'F', 'A'};
-}
+constexpr std::size_t kMaxFontBytes = std::size_t{32} << 20; // DejaVu Sans Bold is 0.7 MB
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+} // namespace
 
 bool FontAtlas::saveBaked(const std::string& file, std::string* error) const {
     int rows = 0;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             if (pixels_[static_cast<size_t>(y * kSize + x)]) rows = y + 1;
-    std::ofstream out(file, std::ios::binary);
-    auto put = [&](const void* p, size_t n) {
-        out.write(static_cast<const char*>(p), static_cast<std::streamsize>(n));
-    };
+    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+    bool written = out != nullptr;
+    auto put = [&](const void* p, size_t n) { written = written && std::fwrite(p, 1, n, out.get()) == n; };
     put(kMagic, 4);
     std::int32_t count = static_cast<std::int32_t>(glyphs_.size()), used = rows;
     put(&count, 4);
     put(&used, 4);
     put(glyphs_.data(), glyphs_.size() * sizeof(Glyph));
     put(pixels_.data(), static_cast<size_t>(rows * kSize));
-    if (!out) {
+    if (!written || std::fclose(out.release()) != 0) {
         if (error) *error = "cannot write " + file;
         return false;
     }
@@ -48,21 +55,26 @@ bool FontAtlas::saveBaked(const std::string& file, std::string* error) const {
 }
 
 bool FontAtlas::loadBaked(const std::string& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
+    const eng::AssetText read = eng::readAsset(file, kMaxFontBytes);
+    const std::string& data = read.text;
+    size_t at = 0;
+    auto take = [&](void* p, size_t n) {
+        if (read.status != eng::AssetReadStatus::Read || data.size() - at < n) return false;
+        std::memcpy(p, data.data() + at, n);
+        at += n;
+        return true;
+    };
     char magic[4] = {};
     std::int32_t count = 0, rows = 0;
-    in.read(magic, 4);
-    in.read(reinterpret_cast<char*>(&count), 4);
-    in.read(reinterpret_cast<char*>(&rows), 4);
-    if (!in || std::string_view(magic, 4) != std::string_view(kMagic, 4) || count != 95 || rows < 0 || rows > kSize) {
+    if (!take(magic, 4) || !take(&count, 4) || !take(&rows, 4) ||
+        std::string_view(magic, 4) != std::string_view(kMagic, 4) || count != 95 || rows < 0 || rows > kSize) {
         if (error) *error = "font atlas " + file + " is damaged";
         return false;
     }
     glyphs_.resize(static_cast<size_t>(count));
-    in.read(reinterpret_cast<char*>(glyphs_.data()), static_cast<std::streamsize>(glyphs_.size() * sizeof(Glyph)));
     pixels_.assign(static_cast<size_t>(kSize * kSize), 0);
-    in.read(reinterpret_cast<char*>(pixels_.data()), static_cast<std::streamsize>(rows * kSize));
-    if (!in) {
+    if (!take(glyphs_.data(), glyphs_.size() * sizeof(Glyph)) ||
+        !take(pixels_.data(), static_cast<size_t>(rows * kSize))) {
         if (error) *error = "font atlas " + file + " is damaged";
         return false;
     }
@@ -71,12 +83,12 @@ bool FontAtlas::loadBaked(const std::string& file, std::string* error) {
 
 bool FontAtlas::load(const std::string& file, std::string* error) {
     if (file.size() > 6 && file.ends_with(".atlas")) return loadBaked(file, error);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "font " + file + " cannot be read";
+    const eng::AssetText font = eng::readAsset(file, kMaxFontBytes);
+    if (font.status != eng::AssetReadStatus::Read) {
+        if (error) *error = "font " + file + " " + font.problem;
         return false;
     }
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> ttf(font.text.begin(), font.text.end());
     pixels_.assign(static_cast<size_t>(kSize * kSize), 0);
     std::vector<stbtt_bakedchar> baked(95);
     int r = stbtt_BakeFontBitmap(ttf.data(), 0, kBakePixels, pixels_.data(), kSize, kSize, 32, 95, baked.data());

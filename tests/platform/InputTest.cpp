@@ -150,7 +150,8 @@ TEST(InputScript, FeedsEachFrameItsEventsAndDeltaChanges) {
                                           "2 dt 0.05   # slower frames from here\n"
                                           "1 move 30 40\n"
                                           "2 up\n"
-                                          "4 keyup escape\n",
+                                          "4 keyup escape\r\n"
+                                          "6\tdt +.25e-1",
                                           &error);
     ASSERT_TRUE(script) << error;
     eng::Input in;
@@ -176,6 +177,7 @@ TEST(InputScript, FeedsEachFrameItsEventsAndDeltaChanges) {
     in.poll();
     EXPECT_TRUE(in.keyReleased("escape"));
     EXPECT_EQ(dt, 0.05f);
+    EXPECT_EQ(script->feed(6, in, dt), 0.025f);
 }
 
 TEST(InputScript, ErrorsNameTheirLine) {
@@ -189,6 +191,11 @@ TEST(InputScript, ErrorsNameTheirLine) {
         {"3", "line 1: missing event after the frame number"},
         {"3 keyup", "line 1: keyup needs a key name"},
         {"2.5 up", "line 1: expected a frame number, found \"2.5\""},
+        // Numbers read as a stream reads them: the longest prefix, the rest is the next word.
+        {"0 down 1 2px", "line 1: unexpected \"px\""},
+        {"0 dt 1e", "line 1: dt needs a non-negative number of seconds"},
+        {"0 screen 1e39 2", "line 1: screen needs a width and a height in pixels"},
+        {"0 seed 18446744073709551616", "line 1: seed needs a whole number"},
     };
     for (auto& [text, message] : cases) {
         SCOPED_TRACE(text);

@@ -14,13 +14,20 @@
 
 namespace app {
 
+namespace {
+void writeLine(std::FILE* f, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fputc('\n', f);
+}
+} // namespace
+
 bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> prefs, std::uint64_t clockSeed,
                 std::string* error) {
     options_ = options;
     debug_ = options.debug;
     world_ = std::make_unique<eng::World>();
     if (!options.logFile.empty()) {
-        logFile_.open(options.logFile);
+        logFile_.reset(std::fopen(options.logFile.c_str(), "w"));
         if (!logFile_) {
             *error = "cannot write " + options.logFile;
             return false;
@@ -28,7 +35,7 @@ bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> p
     }
     world_->log().addSink([this](std::string_view line) {
         ring_.push(line);
-        if (logFile_.is_open()) logFile_ << line << '\n';
+        if (logFile_) writeLine(logFile_.get(), line);
     });
     world_->setErrorSink([this](std::string_view m) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(m.size()), m.data());
@@ -45,13 +52,15 @@ bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> p
     }
     if (options.autoplay) bot_.emplace();
     if (!options.record.empty()) {
-        recordFile_.open(options.record);
+        recordFile_.reset(std::fopen(options.record.c_str(), "w"));
         if (!recordFile_) {
             *error = "cannot write " + options.record;
             return false;
         }
-        recordFile_ << "# recorded input; replay: runner --headless --seed " << seed << " --input " << options.record
-                    << "\n0 seed " << seed << "\n";
+        const auto s = static_cast<unsigned long long>(seed);
+        std::fprintf(recordFile_.get(),
+                     "# recorded input; replay: runner --headless --seed %llu --input %s\n0 seed %llu\n", s,
+                     options.record.c_str(), s);
         // Recorded as polled, so scripted and real input are written alike, at the frame that saw them.
         world_->input().setObserver([this](const eng::InputEvent& e) { recordEvent(e); });
     }
@@ -66,7 +75,9 @@ bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> p
 bool App::initGraphics(std::string* error) { return renderer_.init(error); }
 
 void App::record(const std::string& line) {
-    if (recordFile_.is_open()) recordFile_ << frameIndex_ << ' ' << line << '\n';
+    if (!recordFile_) return;
+    std::fprintf(recordFile_.get(), "%lld ", frameIndex_);
+    writeLine(recordFile_.get(), line);
 }
 
 void App::pointerDown(float x, float y) { world_->input().queueDown({x, y}); }
@@ -128,7 +139,7 @@ void App::frame(float realDelta, int width, int height, bool draw) {
         renderer_.draw(*world_, width, height, info);
     }
     ++frameIndex_;
-    if (recordFile_.is_open()) recordFile_.flush();
+    if (recordFile_) std::fflush(recordFile_.get());
 }
 
 bool App::screenshot(const std::string& file, int width, int height, std::string* error) {

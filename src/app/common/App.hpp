@@ -3,7 +3,7 @@
 // and forwards pointer and key events; nothing here knows about GLFW or the browser.
 #pragma once
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,8 +49,12 @@ private:
     std::unique_ptr<eng::World> world_;
     render::SceneRenderer renderer_;
     eng::LogRing ring_{40};
-    std::ofstream logFile_;
-    std::ofstream recordFile_;
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    // C stdio, not fstreams: those would bring libc++'s locale machinery into the page's code.
+    std::unique_ptr<std::FILE, FileCloser> logFile_;
+    std::unique_ptr<std::FILE, FileCloser> recordFile_;
     std::optional<eng::InputScript> script_;
     std::optional<AutoplayBot> bot_;
     long long frameIndex_ = 0;
