@@ -39,17 +39,24 @@ printf '%s\n' $sources | xargs -P "$jobs" -I{} sh -c '
 # Only the glyphs the game draws, baked on the host into a small atlas, not the whole font.
 font=$out/font.atlas
 if [ ! -f $font ] || [ tools/fontbake/main.cpp -nt $font ] || [ src/render/FontAtlas.cpp -nt $font ]; then
-    g++ -std=c++20 -O1 -Isrc tools/fontbake/main.cpp src/render/FontAtlas.cpp src/render/StbImpl.cpp -o $out/fontbake
+    g++ -std=c++20 -O1 -Isrc tools/fontbake/main.cpp src/render/FontAtlas.cpp src/render/StbImpl.cpp \
+        src/platform/AssetRead.cpp -o $out/fontbake
     $out/fontbake /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf $font
 fi
 # Sound through Emscripten's own OpenAL (Web Audio); the clips are made in code at start.
 # assets/main-layout is the menu layout's own test levels (one uses the debug time freeze), not
 # the game: it stays out of what phones download.
+# Smaller: emmalloc in place of dlmalloc (the game allocates little once a level is built), no
+# WebGL extension helpers (the game draws with plain WebGL2 and enables none), and the script
+# minified by Debian's terser after the link (scripts/minify-js.cjs).
 em++ $out/obj/*.o -o $site/runway.js -Oz -flto -fwasm-exceptions \
      -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal \
      -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0 \
+     -sMALLOC=emmalloc -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0 \
+     -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0 \
      --preload-file "$assets@/assets" --exclude-file "$assets/main-layout" \
      --preload-file "$font@/assets/fonts/font.atlas"
+node scripts/minify-js.cjs $site/runway.js
 cp web/index.html $site/index.html
 # The app around the page (manifest, icons, offline worker), versioned by the files' contents.
 node web/app/build-app.mjs $site

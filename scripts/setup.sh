@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           fonts-dejavu-core xvfb xauth clang-format
           stress-ng) # stress-ng: to check that the tests hold while every core is busy
 if [[ "${1:-}" == "--web" ]]; then
-    packages+=(emscripten node-acorn chromium)
+    packages+=(emscripten node-acorn node-terser chromium)
     # Node.js may come from elsewhere than Debian (the machine's own); only add it when absent.
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
