@@ -83,6 +83,11 @@ bool FontAtlas::loadBaked(const std::string& file, std::string* error) {
 
 bool FontAtlas::load(const std::string& file, std::string* error) {
     if (file.size() > 6 && file.ends_with(".atlas")) return loadBaked(file, error);
+#ifdef __EMSCRIPTEN__
+    // The page ships only the baked atlas: no TrueType rasteriser in its code (4 KB gzip).
+    if (error) *error = "font " + file + " is not a baked atlas (the page bakes none)";
+    return false;
+#else
     const eng::AssetText font = eng::readAsset(file, kMaxFontBytes);
     if (font.status != eng::AssetReadStatus::Read) {
         if (error) *error = "font " + file + " " + font.problem;
@@ -100,6 +105,7 @@ bool FontAtlas::load(const std::string& file, std::string* error) {
     for (auto& b : baked)
         glyphs_.push_back({float(b.x0), float(b.y0), float(b.x1), float(b.y1), b.xoff, b.yoff, b.xadvance});
     return true;
+#endif
 }
 
 // The glyph drawn for a byte of UTF-8 text, or -1 for none: the baked ASCII range as it is, a
