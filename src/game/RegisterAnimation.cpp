@@ -5,6 +5,7 @@
 #include "platform/Animator.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/ParticleEffect.hpp"
+#include "platform/RibbonRenderer.hpp"
 #include "platform/Spline.hpp"
 #include "platform/SplineFollower.hpp"
 #include "platform/Tween.hpp"
@@ -16,6 +17,7 @@ void registerAnimationComponents(eng::ComponentRegistry& registry) {
     registry.add<eng::Spline>();
     registry.add<eng::SplineFollower>();
     registry.add<eng::MeshRenderer>();
+    registry.add<eng::RibbonRenderer>();
     registry.add<eng::ParticleEffect>();
 }
 

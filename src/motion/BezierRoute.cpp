@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "motion/DistanceBasedOperation.hpp"
+#include "platform/DebugDraw.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/SceneCheck.hpp"
@@ -213,4 +214,16 @@ void BezierRoute::sampleCurve(std::span<eng::Vec3> out) const {
     const std::array<eng::Vec3, 4> points = controlPointPositions();
     const float last = out.size() > 1 ? static_cast<float>(out.size() - 1) : 1.0f;
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = curvePoint(static_cast<float>(i) / last, points);
+}
+
+void BezierRoute::debugDraw(eng::DebugDraw& out) const {
+    if (!hasControlPoints()) return;
+    eng::Vec3 pts[33];
+    sampleCurve(pts);
+    for (int i = 0; i + 1 < 33; ++i) out.line(pts[i], pts[i + 1], {1.0f, 0.9f, 0.2f, 1.0f});
+    auto cp = controlPointPositions();
+    out.line(cp[0], cp[1], {0.6f, 0.6f, 1.0f, 1.0f});
+    out.line(cp[2], cp[3], {0.6f, 0.6f, 1.0f, 1.0f});
+    for (auto& p : cp) out.box(p, eng::Vec3(0.3f), {1.0f, 1.0f, 1.0f, 1.0f});
+    for (auto& p : indicatorSpheres()) out.box(p, eng::Vec3(IndicatorSphereSize), {1.0f, 0.5f, 0.2f, 1.0f});
 }

@@ -49,6 +49,8 @@ public:
     void start() override { Adjustments(); }
     void fixedStep() override;
     void editorDraw() override;
+    // The live curve, its handles, control points and indicator spheres.
+    void debugDraw(eng::DebugDraw& out) const override;
 
     // World curve point at completion t (not clamped), from savedPos or the live points.
     eng::Vec3 PositionByState(float completionPercent, bool useSavedPos) const;
@@ -68,7 +70,7 @@ public:
     // B(t) per axis in single precision.
     static eng::Vec3 curvePoint(float t, const std::array<eng::Vec3, 4>& p);
 
-    // ---- read-only views for the debug renderer ----
+    // ---- read-only views (the debug drawing, tests) ----
     // The first four control points are all present (a destroyed point makes this false).
     bool hasControlPoints() const;
     // Live world positions of the four control points (zero for a missing one).

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/DebugDraw.hpp"
 #include "platform/Time.hpp"
 #include "platform/Transform.hpp"
 
@@ -77,4 +78,16 @@ void FacingTheTarget::turnToward(float factor) {
     if (d == eng::Vec3(0.0f)) return; // no direction to face: keep the current rotation
     eng::Quat look = eng::lookRotation(d, eng::kUp);
     transform().setRotation(eng::slerp(transform().rotation(), look, factor));
+}
+
+void FacingTheTarget::debugDraw(eng::DebugDraw& out) const {
+    auto axes = limitAxes();
+    if (!axes[0] && !axes[1] && !axes[2]) return;
+    eng::Vec3 lo = limitMin(), hi = limitMax();
+    for (int a = 0; a < 3; ++a)
+        if (!axes[static_cast<size_t>(a)]) {
+            lo[a] = transform().position()[a] - 1.0f;
+            hi[a] = lo[a] + 2.0f;
+        }
+    out.box((lo + hi) * 0.5f, hi - lo, {1.0f, 0.3f, 0.8f, 1.0f});
 }

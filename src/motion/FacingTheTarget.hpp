@@ -30,6 +30,8 @@ public:
     void start() override;
     void frame() override;
     void editorDraw() override;
+    // The limit box; an axis without a limit spans two units about the object.
+    void debugDraw(eng::DebugDraw& out) const override;
 
     // Offsets the limits by the object's position if asked and puts each axis in order.
     void fixLimitations();

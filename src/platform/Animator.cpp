@@ -31,10 +31,36 @@ void Animator::created() {
     if (auto* s = world().service<Animators>()) s->add(*this);
 }
 
+bool clipPoseFromName(std::string_view name, ClipPose& out) {
+    struct Entry {
+        std::string_view name;
+        ClipPose pose;
+    };
+    static constexpr Entry kPoses[] = {{"", ClipPose::None},
+                                       {"sway", ClipPose::Sway},
+                                       {"turn", ClipPose::Turn},
+                                       {"bounce", ClipPose::Bounce},
+                                       {"fall", ClipPose::Fall}};
+    for (const Entry& e : kPoses)
+        if (e.name == name) {
+            out = e.pose;
+            return true;
+        }
+    return false;
+}
+
+ClipPose Animator::currentPose() const {
+    ClipPose pose = ClipPose::None;
+    if (const AnimationClip* clip = currentClip()) clipPoseFromName(clip->pose, pose);
+    return pose;
+}
+
 void Animator::checkScene(SceneCheck& check) const {
     for (const auto& clip : clips) {
         std::string where = "clip \"" + clip.name + "\": ";
         if (!(clip.duration > 0.0f)) check.fail(where + "duration must be positive");
+        if (ClipPose pose; !clipPoseFromName(clip.pose, pose))
+            check.fail(where + "unknown pose \"" + clip.pose + "\" (sway, turn, bounce, fall or none)");
         if (!clip.whileBool.empty() && indexOf(bools, clip.whileBool) < 0)
             check.fail(where + "whileBool \"" + clip.whileBool + "\" is not one of the bools");
         float last = 0.0f;

@@ -22,18 +22,27 @@ struct AnimationEvent {
     }
 };
 
-// A procedural motion the renderer poses from its name and time.
+// How a clip moves its object when drawn, on top of the object's own transform (the world's
+// state is never touched). Scene names: "" (none), "sway" (a stepping bob and rock), "turn" (one
+// full turn about y over the clip), "bounce" (hops while turning), "fall" (tips over forwards).
+enum class ClipPose { None, Sway, Turn, Bounce, Fall };
+// The pose a scene name stands for; false for a name that is none of them.
+bool clipPoseFromName(std::string_view name, ClipPose& out);
+
+// A procedural motion the renderer poses from its pose and time.
 struct AnimationClip {
     std::string name;
     std::string whileBool; // the bool parameter that selects this clip; empty: the default clip
     float duration = 1.0f;
     bool loop = false;
+    std::string pose; // see ClipPose
     std::vector<AnimationEvent> events;
     void fields(FieldVisitor& f) {
         f("name", name);
         f("whileBool", whileBool);
         f("duration", duration);
         f("loop", loop);
+        f("pose", pose);
         f("events", events);
     }
 };
@@ -65,7 +74,7 @@ public:
     }
     bool isBehaviour() const override { return false; }
     void created() override;
-    // Clips need a positive duration, a whileBool among the bools, and events in time order
+    // Clips need a positive duration, a known pose, a whileBool among the bools, and events in time order
     // within the clip whose operation a component of this object publishes.
     void checkScene(SceneCheck& check) const override;
 
@@ -78,6 +87,8 @@ public:
     const AnimationClip* currentClip() const;
     std::string_view currentClipName() const;
     float clipTime() const { return clipTime_; }
+    // The playing clip's pose (None without a clip).
+    ClipPose currentPose() const;
 
     // Advances by dt scaled seconds (before the "speed" factor) and fires due events.
     void advance(float dt);

@@ -12,6 +12,7 @@ public:
 
     void fields(FieldVisitor& f) override;
     ColliderShape worldShape() const override;
+    void debugDraw(DebugDraw& out) const override;
 };
 
 } // namespace eng

@@ -68,7 +68,7 @@ Vec3 Camera::worldToScreenPoint(const Vec3& p) const {
     return Vec3((ndc + 1.0f) * 0.5f * screen, eye.z);
 }
 
-Camera* findMainCamera(World& world) {
+Camera* findMainCamera(const World& world) {
     auto* cams = world.service<Cameras>();
     return cams ? cams->mainCamera() : nullptr;
 }

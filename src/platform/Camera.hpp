@@ -46,6 +46,6 @@ public:
 
 // The first active, enabled camera whose object is tagged "MainCamera", else the first active,
 // enabled camera, in creation order; null when there is none. Cheap to call every frame.
-Camera* findMainCamera(World& world);
+Camera* findMainCamera(const World& world);
 
 } // namespace eng

@@ -26,7 +26,7 @@ void Cameras::add(Camera& camera) { cameras_.push_back(camera.ref<Camera>()); }
 void Cameras::add(VirtualCamera& vcam) { vcams_.push_back(vcam.ref<VirtualCamera>()); }
 void Cameras::add(CameraBrain& brain) { brains_.push_back(brain.ref<CameraBrain>()); }
 
-Camera* Cameras::mainCamera() {
+Camera* Cameras::mainCamera() const {
     if (Camera* m = main_.get(); m && m->isActiveAndEnabled() && m->gameObject().compareTag(kMainCameraTag)) return m;
     Camera* tagged = nullptr;
     Camera* any = nullptr;

@@ -22,7 +22,7 @@ public:
     void add(CameraBrain& brain);
 
     // See findMainCamera (Camera.hpp). The answer is cached while it stays valid.
-    Camera* mainCamera();
+    Camera* mainCamera() const;
     // The active, enabled virtual camera with the highest priority; first created wins a tie.
     VirtualCamera* liveVirtualCamera() const;
 
@@ -30,7 +30,7 @@ private:
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<VirtualCamera>> vcams_;
     std::vector<Ref<CameraBrain>> brains_;
-    Ref<Camera> main_;
+    mutable Ref<Camera> main_; // a cache: finding the answer again changes nothing
 };
 
 } // namespace eng

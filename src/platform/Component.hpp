@@ -6,6 +6,8 @@
 //   frame()        every frame while active and enabled, after button clicks.
 //   triggerEnter() when another collider starts to overlap a trigger on this object.
 //   editorDraw()   every frame of the runner's edit mode only (it may change state).
+//   debugDraw()    while the debug view is on, as the frame is drawn: adds lines to a buffer,
+//                  const, so it can change nothing.
 // While the World is paused only button clicks and the frame() of components that say
 // runsWhilePaused() happen: no steps, timed calls, routines, tweens or camera moves.
 // Timed calls run while the component exists, even disabled; routines stop when the object
@@ -28,6 +30,7 @@ class World;
 class Collider;
 class Routine;
 class SceneCheck;
+class DebugDraw;
 struct Time;
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -52,6 +55,7 @@ public:
     virtual void fixedStep() {}
     virtual void triggerEnter(Collider& /*other*/) {}
     virtual void editorDraw() {}
+    virtual void debugDraw(DebugDraw& /*out*/) const {}
     // Checks this component's scene contract when its scene loads; see SceneCheck.hpp.
     virtual void checkScene(SceneCheck& /*check*/) const {}
 

@@ -4,11 +4,16 @@
 //   "hand" (a pointing hand) · "star" · "panel", "button", "" and any other name: rounded rectangle
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 
 namespace eng {
+
+// The shapes a sprite name stands for (the list above).
+enum class SpriteShape { Rect, RoundedRect, Circle, Ring, Heart, Hand, Star };
+SpriteShape spriteShapeFromName(std::string_view sprite);
 
 class Image final : public Component {
     ENG_COMPONENT(Image)
@@ -20,6 +25,7 @@ public:
 
     float alpha() const { return color.w; }
     void setAlpha(float a) { color.w = a; }
+    SpriteShape shape() const { return spriteShapeFromName(sprite); }
 
     Vec4 color{1.0f};          // rgba, each 0..1; tinted over the sprite
     std::string sprite;        // see the list above

@@ -9,6 +9,7 @@ namespace eng {
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
+using Mat4 = glm::mat4;
 using Quat = glm::quat;
 
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};

@@ -11,6 +11,9 @@
 
 namespace eng {
 
+// The built-in meshes; the renderer keeps one GPU mesh per shape.
+enum class MeshShape : int { Cube, Sphere, Cylinder, Plane, Capsule, Quad, Cone, Count };
+
 class MeshRenderer final : public Renderer {
     ENG_COMPONENT(MeshRenderer)
 public:
@@ -26,7 +29,10 @@ public:
     // An unknown mesh name rejects the scene.
     void checkScene(SceneCheck& check) const override;
 
-    // The mesh names the renderer knows.
+    // The shape `mesh` names; Cube for an unknown name (which the scene check rejects).
+    MeshShape shape() const;
+
+    // The scene names of the shapes, in MeshShape order: the one list of mesh names.
     static std::span<const std::string_view> meshNames();
 };
 

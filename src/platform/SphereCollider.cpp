@@ -2,7 +2,9 @@
 #include "platform/SphereCollider.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/DebugDraw.hpp"
 #include "platform/Transform.hpp"
 
 namespace eng {
@@ -15,6 +17,12 @@ void SphereCollider::fields(FieldVisitor& f) {
 ColliderShape SphereCollider::worldShape() const {
     Vec3 s = glm::abs(transform().lossyScale());
     return ColliderShape::sphere(worldCenter(), radius * std::max({s.x, s.y, s.z}));
+}
+
+void SphereCollider::debugDraw(DebugDraw& out) const {
+    Vec3 s = transform().lossyScale();
+    float r = radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    out.sphere(transform().transformPoint(center), r, {0.2f, 1.0f, 0.9f, 1.0f});
 }
 
 } // namespace eng

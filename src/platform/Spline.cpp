@@ -53,6 +53,7 @@ void Spline::rebuild() { measure(); }
 void Spline::measure() const {
     table_.clear();
     builtFor_ = points.size();
+    ++revision_;
     if (points.size() < 2) return;
     const std::size_t segments = points.size() - 1;
     table_.reserve(segments * kSamplesPerSegment + 1);
@@ -68,6 +69,11 @@ void Spline::measure() const {
         }
     distance += glm::length(points.back().position - previous);
     table_.push_back({distance, segments - 1, 1.0f});
+}
+
+std::uint64_t Spline::revision() const {
+    ensureBuilt();
+    return revision_;
 }
 
 void Spline::ensureBuilt() const {

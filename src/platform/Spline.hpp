@@ -2,6 +2,7 @@
 // point, measured once into an arc-length table so it can be walked by distance.
 // Scene field `points`: [{"position": [x, y, z]}, ...] in the spline object's local space.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.hpp"
@@ -35,6 +36,8 @@ public:
     // Re-measures the curve; call after changing points. Reading a spline whose points
     // count changed re-measures by itself.
     void rebuild();
+    // Changes each time the curve is re-measured, so drawing can keep what it built from it.
+    std::uint64_t revision() const;
 
 private:
     void measure() const;
@@ -50,6 +53,7 @@ private:
     // Built on first use; mutable so const readers can measure lazily.
     mutable std::vector<Sample> table_;
     mutable std::size_t builtFor_ = static_cast<std::size_t>(-1);
+    mutable std::uint64_t revision_ = 0;
 };
 
 } // namespace eng

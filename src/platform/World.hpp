@@ -99,6 +99,7 @@ public:
     Scene* sceneByBuildIndex(int buildIndex) const;
     const std::vector<std::shared_ptr<Scene>>& loadedScenes() const { return scenes_; }
     Scene& survivorsScene() { return *survivors_; }
+    const Scene& survivorsScene() const { return *survivors_; }
     // Keeps the object's root (and so its subtree) alive across replacing loads.
     void dontDestroyOnLoad(GameObject& obj);
     // Applies pending scene changes now (the frame does this first; tests may call it).

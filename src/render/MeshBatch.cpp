@@ -106,10 +106,19 @@ void bindInstanceAttributes(GLuint vbo) {
 }
 } // namespace
 
+MeshBatch::Program MeshBatch::makeProgram(const char* vertex, const char* fragment, const char* name) {
+    Program p;
+    p.id = buildProgram(vertex, fragment, name);
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.light = glGetUniformLocation(p.id, "uLight");
+    p.camera = glGetUniformLocation(p.id, "uCamera");
+    return p;
+}
+
 void MeshBatch::init() {
-    meshProgram_ = buildProgram(kMeshVertex, kLitFragment, "mesh");
-    shadowProgram_ = buildProgram(kShadowVertex, kShadowFragment, "shadow");
-    flatProgram_ = buildProgram(kFlatVertex, kLitFragment, "flat");
+    meshProgram_ = makeProgram(kMeshVertex, kLitFragment, "mesh");
+    shadowProgram_ = makeProgram(kShadowVertex, kShadowFragment, "shadow");
+    flatProgram_ = makeProgram(kFlatVertex, kLitFragment, "flat");
     glGenBuffers(1, &instanceVbo_);
     for (size_t i = 0; i < kBuckets; ++i) {
         auto kind = static_cast<MeshKind>(i / kDetailCount);
@@ -151,7 +160,7 @@ void MeshBatch::init() {
     glGenBuffers(1, &flatVbo_);
     glBindVertexArray(flatVao_);
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
-    GLsizei stride = sizeof(ColoredVertex);
+    GLsizei stride = sizeof(FlatVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
@@ -193,12 +202,20 @@ void MeshBatch::shadow(glm::vec3 p, float radius) {
     shadows_.push_back({m, glm::vec4(0)});
 }
 
-void MeshBatch::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color) {
+void MeshBatch::appendTriangle(std::vector<FlatVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color) {
     glm::vec3 n = glm::normalize(glm::cross(c - a, b - a));
     if (n.y < 0) n = -n;
-    triangles_.push_back({a, n, color});
-    triangles_.push_back({b, n, color});
-    triangles_.push_back({c, n, color});
+    out.push_back({a, n, color});
+    out.push_back({b, n, color});
+    out.push_back({c, n, color});
+}
+
+void MeshBatch::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color) {
+    appendTriangle(triangles_, a, b, c, color);
+}
+
+void MeshBatch::triangles(const std::vector<FlatVertex>& vertices) {
+    triangles_.insert(triangles_.end(), vertices.begin(), vertices.end());
 }
 
 void MeshBatch::line(glm::vec3 a, glm::vec3 b, glm::vec4 color) {
@@ -226,17 +243,17 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    auto setCommon = [&](GLuint p) {
-        glUseProgram(p);
-        glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(glGetUniformLocation(p, "uLight"), 1, glm::value_ptr(light));
-        glUniform3fv(glGetUniformLocation(p, "uCamera"), 1, glm::value_ptr(eye));
+    auto setCommon = [&](const Program& p) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(p.light, 1, glm::value_ptr(light));
+        glUniform3fv(p.camera, 1, glm::value_ptr(eye));
     };
     if (!triangles_.empty()) {
         setCommon(flatProgram_);
         glBindVertexArray(flatVao_);
         glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(ColoredVertex)),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(FlatVertex)),
                      triangles_.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles_.size()));
         ++calls;
@@ -293,7 +310,7 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
         setCommon(flatProgram_);
         glBindVertexArray(flatVao_);
         glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines_.size() * sizeof(ColoredVertex)), lines_.data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines_.size() * sizeof(FlatVertex)), lines_.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines_.size()));
         ++calls;

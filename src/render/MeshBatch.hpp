@@ -19,6 +19,14 @@ namespace render {
 
 class MeshBatch {
 public:
+    // A vertex of the free triangles and lines: position, normal, colour.
+    struct FlatVertex {
+        glm::vec3 p, n;
+        glm::vec4 c;
+    };
+    // Appends a lit triangle's vertices to out, with its normal turned upward.
+    static void appendTriangle(std::vector<FlatVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color);
+
     void init();
     // Starts a frame seen through view (a default volume sees everything, at full detail).
     void begin(const ViewVolume& view = {});
@@ -26,6 +34,8 @@ public:
     void shadow(glm::vec3 groundPoint, float radius);
     // A lit triangle (the track ribbon, ground strips); counter-clockwise seen from above.
     void triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color);
+    // Triangles built beforehand with appendTriangle (a mesh kept across frames).
+    void triangles(const std::vector<FlatVertex>& vertices);
     void line(glm::vec3 a, glm::vec3 b, glm::vec4 color);
     // Draws what was queued; returns the draw calls made.
     int flush(const glm::mat4& viewProj, glm::vec3 lightDirection, glm::vec3 cameraPosition);
@@ -42,10 +52,12 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
     };
-    struct ColoredVertex {
-        glm::vec3 p, n;
-        glm::vec4 c;
+    // A program and the uniform locations it is drawn with, looked up once.
+    struct Program {
+        GLuint id = 0;
+        GLint viewProj = -1, light = -1, camera = -1;
     };
+    static Program makeProgram(const char* vertex, const char* fragment, const char* name);
     struct SeeThrough {
         MeshKind kind;
         float distance; // squared, from the camera; set at flush
@@ -66,11 +78,11 @@ private:
     std::vector<Instance> run_; // one kind's stretch of the sorted see-through list
     std::array<Gpu, kBuckets> gpu_;
     std::vector<Instance> shadows_;
-    std::vector<ColoredVertex> triangles_;
-    std::vector<ColoredVertex> lines_;
+    std::vector<FlatVertex> triangles_;
+    std::vector<FlatVertex> lines_;
     long trianglesSent_ = 0;
     int instancesSent_ = 0;
-    GLuint meshProgram_ = 0, shadowProgram_ = 0, flatProgram_ = 0;
+    Program meshProgram_, shadowProgram_, flatProgram_;
     GLuint instanceVbo_ = 0, shadowVao_ = 0, shadowVbo_ = 0, flatVao_ = 0, flatVbo_ = 0;
 };
 

@@ -64,16 +64,6 @@ void cap(Builder& b, float y, float radius, int segments, bool top) {
 }
 } // namespace
 
-MeshKind meshKindFromName(std::string_view name) {
-    if (name == "sphere") return MeshKind::Sphere;
-    if (name == "cylinder") return MeshKind::Cylinder;
-    if (name == "plane") return MeshKind::Plane;
-    if (name == "capsule") return MeshKind::Capsule;
-    if (name == "quad") return MeshKind::Quad;
-    if (name == "cone") return MeshKind::Cone;
-    return MeshKind::Cube;
-}
-
 bool isRound(MeshKind kind) {
     return kind == MeshKind::Sphere || kind == MeshKind::Cylinder || kind == MeshKind::Capsule ||
         kind == MeshKind::Cone;

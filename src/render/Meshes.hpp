@@ -2,14 +2,15 @@
 // so they can be checked without a GL context.
 #pragma once
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/MeshRenderer.hpp"
+
 namespace render {
 
-enum class MeshKind : int { Cube, Sphere, Cylinder, Plane, Capsule, Quad, Cone, Count };
+using MeshKind = eng::MeshShape;
 
 struct MeshData {
     std::vector<float> vertices; // x y z nx ny nz
@@ -21,8 +22,6 @@ struct MeshData {
 enum class Detail : int { Full, Half, Low, Count };
 constexpr int kDetailCount = static_cast<int>(Detail::Count);
 
-// Kind for a scene name ("cube", "sphere", ...); Cube for unknown names.
-MeshKind meshKindFromName(std::string_view name);
 MeshData buildMesh(MeshKind kind, Detail detail = Detail::Full);
 // Whether the kind has fewer segments below Full (the round ones).
 bool isRound(MeshKind kind);

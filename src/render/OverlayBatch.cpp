@@ -86,14 +86,24 @@ void main() {
 )";
 } // namespace
 
-Shape shapeFromSprite(std::string_view sprite) {
-    if (sprite == "heart") return Shape::Heart;
-    if (sprite == "hand") return Shape::Hand;
-    if (sprite == "circle" || sprite == "dot") return Shape::Circle;
-    if (sprite == "ring") return Shape::Ring;
-    if (sprite == "star") return Shape::Star;
-    if (sprite == "rect" || sprite == "bar" || sprite == "background") return Shape::Rect;
-    return Shape::RoundedRect; // "panel", "button" and anything unnamed
+Shape shapeOf(eng::SpriteShape sprite) {
+    switch (sprite) {
+        case eng::SpriteShape::Rect:
+            return Shape::Rect;
+        case eng::SpriteShape::RoundedRect:
+            return Shape::RoundedRect;
+        case eng::SpriteShape::Circle:
+            return Shape::Circle;
+        case eng::SpriteShape::Ring:
+            return Shape::Ring;
+        case eng::SpriteShape::Heart:
+            return Shape::Heart;
+        case eng::SpriteShape::Hand:
+            return Shape::Hand;
+        case eng::SpriteShape::Star:
+            return Shape::Star;
+    }
+    return Shape::RoundedRect;
 }
 
 void OverlayBatch::init(const FontAtlas& font) {

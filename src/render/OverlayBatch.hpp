@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/Image.hpp"
 #include "render/FontAtlas.hpp"
 #include "render/Gl.hpp"
 
@@ -13,8 +14,8 @@ namespace render {
 
 enum class Shape : int { Rect = 0, RoundedRect = 1, Circle = 2, Heart = 3, Text = 4, Hand = 5, Ring = 6, Star = 7 };
 
-// Shape for an image's sprite name ("heart", "hand", "circle", "panel", "button", ...).
-Shape shapeFromSprite(std::string_view sprite);
+// The overlay shape that draws an image's sprite.
+Shape shapeOf(eng::SpriteShape sprite);
 
 class OverlayBatch {
 public:

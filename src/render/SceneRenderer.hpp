@@ -1,13 +1,19 @@
-// Draws a running world: the 3D pass (meshes, track, shadows, particles), 3D labels, the
-// overlay (canvases with images, buttons and text) and the debug view. It only reads the world.
+// Draws a running world: the 3D pass (meshes, ribbons, shadows, particles), 3D labels, the
+// overlay (canvases with images, buttons and text) and the debug view. It reads the world
+// through const references and knows only engine classes.
 #pragma once
 #include <string>
+#include <vector>
 
+#include "platform/DebugDraw.hpp"
 #include "platform/LogRing.hpp"
 #include "platform/World.hpp"
 #include "render/FontAtlas.hpp"
+#include "render/FrameView.hpp"
 #include "render/MeshBatch.hpp"
 #include "render/OverlayBatch.hpp"
+#include "render/OverlayEmitter.hpp"
+#include "render/RibbonEmitter.hpp"
 
 namespace render {
 
@@ -21,7 +27,7 @@ class SceneRenderer {
 public:
     // Creates the GL resources; false with a message when a shader or the font fails.
     bool init(std::string* error);
-    void draw(eng::World& world, int width, int height, const DebugInfo& debug);
+    void draw(const eng::World& world, int width, int height, const DebugInfo& debug);
     int lastDrawCalls() const { return drawCalls_; }
     // Triangles and meshes the last frame sent (overlay and labels included in the triangles).
     long lastTriangles() const { return triangles_; }
@@ -31,30 +37,28 @@ public:
     void setFullDetail(bool on) { fullDetail_ = on; }
 
 private:
-    void collect(eng::World& world, const glm::mat4& viewProj, float width, float height, bool debug);
-    void collectObject(eng::GameObject& obj, const glm::mat4& viewProj, float width, float height, bool debug);
-    void drawCanvas(eng::GameObject& obj, float scale);
-    void drawDebugText(eng::World& world, const DebugInfo& debug, float width, float height);
+    // Walks one root's subtree, handing each drawn component to its emitter.
+    void collectObject(const eng::GameObject& root, bool debug);
+    void emitComponent(const eng::Component& c, const glm::mat4& model, bool debug);
+    void drawDebugText(const eng::World& world, const DebugInfo& debug);
 
     FontAtlas font_;
     MeshBatch meshes_;
     OverlayBatch overlay_;
     OverlayBatch labels_;
+    OverlayEmitter canvases_;
+    RibbonEmitter ribbons_;
+    eng::DebugDraw debugDraw_;
     int drawCalls_ = 0;
     long triangles_ = 0;
     int objects_ = 0;
     bool fullDetail_ = false;
-    std::vector<eng::GameObject*> canvases_;
     struct WalkItem {
-        eng::GameObject* obj;
+        const eng::GameObject* obj;
         glm::mat4 posing; // what the ancestors' drawing changes (poses, steps), or identity
     };
-    std::vector<WalkItem> walk_;
-    std::vector<eng::GameObject*> canvasWalk_;
-    double now_ = 0.0;
-    float alpha_ = 1.0f;              // the world's draw alpha for this frame
-    glm::vec3 eye_{0.0f};             // where the camera is drawn, this frame
-    float pixelsPerUnitAtOne_ = 1.0f; // screen pixels per world unit at depth 1, this frame
+    std::vector<WalkItem> walk_; // reused: no allocation per frame once grown
+    FrameView view_;
 };
 
 } // namespace render

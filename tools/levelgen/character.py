@@ -26,11 +26,12 @@ DEATH_CAM = (3.8, 3.4, 2.0)  # player-parent space: above and to her right, so h
 DEATH_LOOK = (0.0, 0.3, 0.9)
 
 CLIPS = [
-    {"name": "victory", "whileBool": "victory", "duration": 3.1416, "loop": True},
-    {"name": "death", "whileBool": "death", "duration": 1.0},
-    {"name": "spin", "whileBool": "spin", "duration": 0.6, "events": [{"time": 0.6, "operation": "SpinClosed"}]},
-    {"name": "walk", "whileBool": "walk", "duration": 1.0, "loop": True},
-    {"name": "run", "whileBool": "run", "duration": 1.0, "loop": True},
+    {"name": "victory", "whileBool": "victory", "duration": 3.1416, "loop": True, "pose": "bounce"},
+    {"name": "death", "whileBool": "death", "duration": 1.0, "pose": "fall"},
+    {"name": "spin", "whileBool": "spin", "duration": 0.6, "pose": "turn",
+     "events": [{"time": 0.6, "operation": "SpinClosed"}]},
+    {"name": "walk", "whileBool": "walk", "duration": 1.0, "loop": True, "pose": "sway"},
+    {"name": "run", "whileBool": "run", "duration": 1.0, "loop": True, "pose": "sway"},
     {"name": "idle", "duration": 2.0, "loop": True},
 ]
 

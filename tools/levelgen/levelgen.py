@@ -31,6 +31,10 @@ FINISH_BEFORE_END = 10
 FINISH_STRETCH = 12
 CLEAR_BEFORE_FINISH = 14
 SKY = [0.99, 0.86, 0.91, 1]
+# The runway: a pink band with light borders.
+TRACK_WIDTH = 7
+TRACK_COLOR = [0.93, 0.74, 0.8, 1]
+TRACK_EDGE = [0.98, 0.95, 0.96, 1]
 
 
 def row_end(r):
@@ -83,7 +87,9 @@ def build_level(number, level):
             comp("CameraBrain"),
             comp("FacingTheTarget", target="playerparent", faceTheTarget=True, turn_speed=12, faceX=True, faceY=True, faceZ=True),
         ]),
-        obj("Track", id="track", comps=[comp("Spline", points=[{"position": list(p)} for p in pts])]),
+        obj("Track", id="track", comps=[comp("Spline", points=[{"position": list(p)} for p in pts]),
+                                        comp("RibbonRenderer", width=TRACK_WIDTH, color=TRACK_COLOR,
+                                             edgeColor=TRACK_EDGE)]),
         obj("StartLine", id="startLine", pos=spline.evaluate(0), kids=[
             shape("Line", "plane", (1, 1, 1, 1), (0, 0.015, 0.6), (0.7, 1, 0.025)),
             shape("Line2", "plane", (1, 0.82, 0.25, 1), (0, 0.015, 0.95), (0.7, 1, 0.012)),

@@ -1,0 +1,20 @@
+// Mesh instances and their blob shadows.
+#include "render/MeshEmitter.hpp"
+
+#include <algorithm>
+
+#include "platform/Transform.hpp"
+
+namespace render {
+
+void emitMesh(MeshBatch& batch, const eng::MeshRenderer& mesh, const glm::mat4& model) {
+    MeshKind kind = mesh.shape();
+    batch.mesh(kind, model, mesh.color);
+    // Flat shapes are the ground and signs: they cast no shadow.
+    if (kind == MeshKind::Plane || kind == MeshKind::Quad) return;
+    glm::vec3 p(model[3]);
+    glm::vec3 scale = mesh.transform().lossyScale();
+    if (p.y > -0.5f && p.y < 6.0f) batch.shadow({p.x, 0.0f, p.z}, std::max(scale.x, scale.z) * 0.55f);
+}
+
+} // namespace render
