@@ -1,6 +1,7 @@
 // Weak handles to scene objects and components.
-// A Ref reads as empty once its target is destroyed (with its scene or by a destroy call),
-// so no component ever holds a dangling pointer to another object.
+// A Ref reads as empty once its target is gone: when its scene unloads, or at the end of the
+// frame of a destroy call (destroy is deferred, so until then the target still reads, inactive;
+// isBeingDestroyed() tells). So no component ever holds a dangling pointer to another object.
 #pragma once
 #include <memory>
 
@@ -20,6 +21,11 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // True from a destroy call on the target until the end of that frame, when the Ref empties.
+    bool isBeingDestroyed() const {
+        T* t = get();
+        return t && t->isDestroyed();
+    }
     void reset() {
         weak_.reset();
         raw_ = nullptr;

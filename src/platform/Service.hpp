@@ -8,11 +8,11 @@ class World;
 class Scene;
 
 enum class FramePhase {
-    AfterInput,          // after input polling, before the frame's time is taken: button clicks
-    FixedStep,           // after the components' fixed steps: bodies, then trigger contacts
-    AfterFrameCallbacks, // after frame callbacks: animation controllers and their events
-    Tweens,              // after timed calls and routines
-    Late,                // last before destroys: the camera brain
+    AfterInput,          // after input polling, before the frame's time is taken: button clicks (Overlay)
+    FixedStep,           // after the components' fixed steps: bodies, then trigger contacts (Physics)
+    AfterFrameCallbacks, // after frame callbacks: animation controllers and their events (Animators)
+    Tweens,              // after timed calls and routines (Tweens)
+    Late,                // last before destroys: the camera brain (Cameras)
 };
 
 class Service {

@@ -330,6 +330,13 @@ GameObject* World::findFirst(const std::function<bool(const GameObject&)>& match
     return nullptr;
 }
 
+void World::forEachActiveObject(const std::function<void(const GameObject&)>& visit) const {
+    findFirst([&](const GameObject& o) {
+        visit(o);
+        return false;
+    });
+}
+
 GameObject* World::find(std::string_view name) const {
     return findFirst([&](const GameObject& o) { return o.name_ == name; });
 }
@@ -356,7 +363,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 }
 
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
-    // Copy through the scene format: ids "#k" for objects inside the copy, "#c:k" for
+    // Copy through the scene format: ids "#o:k" for objects inside the copy, "#c:k" for
     // components inside it, "#x:k" for targets outside it (which stay shared).
     std::map<const GameObject*, size_t> objIndex;
     std::map<const Component*, size_t> compIndex;
@@ -520,35 +527,21 @@ float World::drawAlpha() const {
 }
 
 void World::frame(float realDelta) {
+    // 1. Scene changes asked for during the previous frame.
     applySceneChanges();
+    // 2. Input.
     input_.poll();
     time_.frameCount++;
-
     if (editMode_) {
-        std::vector<GameObject*> stack;
-        auto visit = [&](Scene& s) {
-            for (auto it = s.roots_.rbegin(); it != s.roots_.rend(); ++it) stack.push_back(it->get());
-        };
-        for (auto& s : scenes_) visit(*s);
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeInHierarchy_) continue;
-            // By index and held: an editor callback may add or remove components here.
-            for (std::size_t i = 0; i < o->components_.size(); ++i) {
-                std::shared_ptr<Component> c = o->components_[i];
-                if (c->enabled_ && !c->destroyed_) c->editorDraw();
-            }
-            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-        }
-        flushDestroys();
+        runEditFrame();
         return;
     }
 
-    // Clicks run before the frame's time is taken, so a time scale a click sets governs the
-    // click's own frame, and what it schedules counts from the time this frame starts at.
-    runServices(FramePhase::AfterInput);
+    // 3. Button clicks, before the frame's time is taken, so a time scale a click sets governs
+    // the click's own frame, and what it schedules counts from the time this frame starts at.
+    runServices(FramePhase::AfterInput); // Overlay: button clicks
 
+    // 4. Frame time, scaled, into the fixed-step accumulator; none passes while paused.
     float real = paused_ ? 0.0f : std::max(0.0f, std::min(realDelta, time_.maximumDeltaTime));
     time_.unscaledDeltaTime = real;
     time_.realTime += real;
@@ -557,6 +550,7 @@ void World::frame(float realDelta) {
     time_.time += dt;
     accumulator_ += dt;
     if (paused_) {
+        // Paused: only the components that run while paused, then destroys.
         forEachRunningBehaviour([](Component& c) {
             if (c.runsWhilePaused()) c.frame();
         });
@@ -564,7 +558,7 @@ void World::frame(float realDelta) {
         return;
     }
 
-    // Fixed steps. The step length may change inside a step (slow motion); the next step
+    // 5. Fixed steps. The step length may change inside a step (slow motion); the next step
     // uses the new length.
     const double carried = accumulator_ - dt; // game time owed from before this frame
     double stepsEnd = 0.0;
@@ -586,7 +580,7 @@ void World::frame(float realDelta) {
         time_.deltaTime = step;
         runPendingStarts();
         forEachRunningBehaviour([](Component& c) { c.fixedStep(); });
-        runServices(FramePhase::FixedStep);
+        runServices(FramePhase::FixedStep); // Physics: bodies move, then trigger contacts
         time_.fixedStepCount++;
         time_.inFixedStep = false;
         time_.deltaTime = dt;
@@ -594,13 +588,37 @@ void World::frame(float realDelta) {
     input_.setStepSample(1.0f);
     if (accumulator_ < 0.0) accumulator_ = 0.0;
 
+    // 6. The frame's callbacks, then what follows them.
     runPendingStarts();
     forEachRunningBehaviour([](Component& c) { c.frame(); });
-    runServices(FramePhase::AfterFrameCallbacks);
+    runServices(FramePhase::AfterFrameCallbacks); // Animators: clip time and clip events
     runTimedCalls();
     runRoutines();
-    runServices(FramePhase::Tweens);
-    runServices(FramePhase::Late);
+    runServices(FramePhase::Tweens); // Tweens
+    runServices(FramePhase::Late);   // Cameras: the camera brain follows this frame's positions
+
+    // 7. Deferred destroys. (8. Drawing is the front end's, after this returns.)
+    flushDestroys();
+}
+
+void World::runEditFrame() {
+    // Only editorDraw(), depth-first through the loaded scenes; nothing else runs.
+    std::vector<GameObject*> stack;
+    auto visit = [&](Scene& s) {
+        for (auto it = s.roots_.rbegin(); it != s.roots_.rend(); ++it) stack.push_back(it->get());
+    };
+    for (auto& s : scenes_) visit(*s);
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        // By index and held: an editor callback may add or remove components here.
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            std::shared_ptr<Component> c = o->components_[i];
+            if (c->enabled_ && !c->destroyed_) c->editorDraw();
+        }
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
     flushDestroys();
 }
 

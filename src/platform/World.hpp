@@ -1,12 +1,16 @@
 // The World owns everything that runs: scenes, time, input, log, services, and the frame loop.
-// One frame, in order:
+// One frame, in order (World::frame labels the same stages):
 //   1. scene changes requested during the previous frame (replacing load, additive load, unload)
-//   2. input poll; services at AfterInput (button clicks)
-//   3. frame time = min(real delta, maximum delta) x time scale, added to the fixed-step accumulator
-//   4. each whole fixed step: pending starts, fixedStep() of every behaviour, services at FixedStep
-//   5. pending starts, frame(), services at AfterFrameCallbacks, due timed calls, routines,
-//      services at Tweens, then Late
-//   6. deferred destroys
+//   2. input poll (in edit mode the frame then only runs editorDraw() and destroys)
+//   3. services at AfterInput (the Overlay's button clicks), before the frame's time is taken
+//   4. frame time = min(real delta, maximum delta) x time scale, added to the fixed-step
+//      accumulator; while paused no time passes, only the frame() of components that run
+//      while paused, then destroys
+//   5. each whole fixed step: pending starts, fixedStep() of every behaviour, services at
+//      FixedStep (Physics: bodies, then trigger contacts)
+//   6. pending starts, frame(), services at AfterFrameCallbacks (Animators), due timed calls,
+//      routines, services at Tweens (Tweens), then Late (Cameras: the camera brain)
+//   7. deferred destroys; the front end draws after frame() returns
 #pragma once
 #include <functional>
 #include <memory>
@@ -111,6 +115,8 @@ public:
     GameObject* findWithTag(std::string_view tag) const;
     // First active object that matches, in the same order.
     GameObject* findFirst(const std::function<bool(const GameObject&)>& match) const;
+    // Calls visit for every active object, in the same order.
+    void forEachActiveObject(const std::function<void(const GameObject&)>& visit) const;
     // A copy of original's subtree under parent (or a root of the active scene), made through
     // the components' field declarations; transforms are copied exactly. References inside the
     // copy point into the copy, others stay. Active parts are created at once. Throws
@@ -202,6 +208,8 @@ private:
     void queueDestroy(GameObject& obj);
     void queueDestroy(Component& c);
     void flushDestroys();
+    // The frame of edit mode: editorDraw() of every active component, then destroys.
+    void runEditFrame();
     void runTimedCalls();
     void runRoutines();
     void runServices(FramePhase phase);

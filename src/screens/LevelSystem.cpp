@@ -137,10 +137,9 @@ void LevelSystem::LevelPanelClosed() {
     eng::GameObject* panel = gameObject().child(kLevelPanel);
     eng::GameObject* body = levelPanelBody(gameObject());
     if (!body) return;
-    // The body is the panel's child: while the tween (which dies with its target) can
-    // complete, the panel is alive too.
-    eng::tweenLocalScale(body->transform(), kClosedScale, kCloseDuration).onComplete([panel] {
-        panel->setActive(false);
+    if (!panel) return;
+    eng::tweenLocalScale(body->transform(), kClosedScale, kCloseDuration).onComplete([closing = panel->ref()] {
+        if (closing) closing->setActive(false);
     });
 }
 

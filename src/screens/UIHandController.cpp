@@ -11,7 +11,9 @@ constexpr float kLegSeconds = 0.5f;
 
 // The hand on the tweened transform's object, if it is still there. A tween's callback runs
 // only while its target lives, so the transform pointer it carries is valid then.
-UIHandController* handOn(eng::Transform* t) { return t->gameObject().getComponent<UIHandController>(); }
+UIHandController* handOn(const eng::Ref<eng::GameObject>& hand) {
+    return hand ? hand->getComponent<UIHandController>() : nullptr;
+}
 } // namespace
 
 void UIHandController::fields(eng::FieldVisitor& f) {
@@ -24,15 +26,18 @@ void UIHandController::frame() {
     run = false;
     eng::Transform* t = &transform();
     const eng::Vec3 p = t->position();
-    eng::tweenPosition(*t, p + kSwing, kLegSeconds).setEase(ease).setSnapping(false).onComplete([t] {
-        if (UIHandController* hand = handOn(t)) hand->startLeftLeg();
-    });
+    eng::tweenPosition(*t, p + kSwing, kLegSeconds)
+        .setEase(ease)
+        .setSnapping(false)
+        .onComplete([o = gameObject().ref()] {
+            if (UIHandController* hand = handOn(o)) hand->startLeftLeg();
+        });
 }
 
 void UIHandController::startLeftLeg() {
     eng::Transform* t = &transform();
     const eng::Vec3 q = t->position();
-    eng::tweenPosition(*t, q - kSwing, kLegSeconds).setEase(ease).onComplete([t] {
-        if (UIHandController* hand = handOn(t)) hand->run = true;
+    eng::tweenPosition(*t, q - kSwing, kLegSeconds).setEase(ease).onComplete([o = gameObject().ref()] {
+        if (UIHandController* hand = handOn(o)) hand->run = true;
     });
 }

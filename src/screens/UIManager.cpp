@@ -126,9 +126,9 @@ void UIManager::DisplayUI(eng::Image* image) {
 void UIManager::DisappearUI(eng::Image* image) {
     if (!image) return;
     image->setAlpha(1.0f);
-    // The callback runs only while the image lives, so its object is still there.
-    eng::GameObject* object = &image->gameObject();
-    eng::tweenAlpha(*image, 0.0f, uITimingVariable).onComplete([object] { object->setActive(false); });
+    eng::tweenAlpha(*image, 0.0f, uITimingVariable).onComplete([object = image->gameObject().ref()] {
+        if (object) object->setActive(false);
+    });
 }
 
 eng::Image* UIManager::imageOf(const eng::Ref<eng::Button>& button) {

@@ -82,9 +82,9 @@ bool AutoplayBot::lookAtLevel(eng::World& world) {
     // The track is only read while planning: it goes with the level.
     TrackCoordinates track(*spline);
     std::vector<TrackBox> boxes;
-    world.findFirst([&](const eng::GameObject& o) {
+    world.forEachActiveObject([&](const eng::GameObject& o) {
         bool gate = o.compareTag("gate"), heart = o.compareTag("heart");
-        if (!gate && !heart && !o.compareTag("saw")) return false;
+        if (!gate && !heart && !o.compareTag("saw")) return;
         TrackBox::Kind kind = heart ? TrackBox::bonus : TrackBox::avoid;
         if (gate && holder)
             if (auto* g = o.getComponent<GateState>())
@@ -92,7 +92,6 @@ bool AutoplayBot::lookAtLevel(eng::World& world) {
                     if (std::find(target.begin(), target.end(), item->name()) != target.end()) kind = TrackBox::wanted;
         TrackBox box;
         if (trackBox(o, track, kind, box)) boxes.push_back(box);
-        return false;
     });
     line_ = planLine(boxes, limits);
     return true;
