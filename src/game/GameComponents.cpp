@@ -1,4 +1,4 @@
-// The one list of every component class and engine service the game uses.
+// Every component class and engine service the game uses, folder by folder.
 #include "game/GameComponents.hpp"
 
 #include "game/SubsystemRegistration.hpp"
@@ -6,23 +6,20 @@
 namespace game {
 
 void registerGameComponents(eng::ComponentRegistry& registry) {
-    registerPhysicsComponents(registry);
-    registerAnimationComponents(registry);
-    registerOverlayComponents(registry);
-    registerRunComponents(registry);
-    registerOutfitComponents(registry);
+    registerPlatformComponents(registry);
+    registerFlowComponents(registry);
+    registerScreensComponents(registry);
+    registerPlayerComponents(registry);
+    registerTrackComponents(registry);
     registerMotionComponents(registry);
-    registerMainLayoutComponents(registry);
+    registerSteeringComponents(registry);
     registerFeedbackComponents(registry);
-    registerFeelComponents(registry);
 }
 
 void setUpWorld(eng::World& world) {
     registerGameComponents(world.registry());
-    addPhysicsService(world);
-    addAnimationServices(world);
-    addOverlayService(world);
-    addFeedbackServices(world);
+    addPlatformServices(world);
+    addFeedbackServices(world); // after the engine's: the game's clips and its vibration
 }
 
 } // namespace game

@@ -1,4 +1,5 @@
-// Registers the sound and vibration components and their two services, with the game's clips.
+// Registers the component classes of src/feedback/ (the run's sounds and their switches) and adds
+// the sound and vibration services, with the game's clips.
 #include "feedback/ContactSound.hpp"
 #include "feedback/GameSounds.hpp"
 #include "feedback/RunSounds.hpp"
@@ -6,13 +7,11 @@
 #include "feedback/SoundSwitch.hpp"
 #include "game/SubsystemRegistration.hpp"
 #include "platform/Audio.hpp"
-#include "platform/SoundPlayer.hpp"
 #include "platform/Vibration.hpp"
 
 namespace game {
 
 void registerFeedbackComponents(eng::ComponentRegistry& registry) {
-    registry.add<eng::SoundPlayer>();
     registry.add<ContactSound>();
     registry.add<RunSounds>();
     registry.add<SoundSwitch>();

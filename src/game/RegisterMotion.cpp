@@ -1,7 +1,5 @@
-// Registers the motion toolkit's component classes: routes, follower, distance percentage,
-// facing, position copy and start-time hiding.
+// Registers the component classes of src/motion/: the motion toolkit: routes, their follower, distance percentage, facing, position copy and start-time hiding.
 #include "game/SubsystemRegistration.hpp"
-
 #include "motion/BezierFollow.hpp"
 #include "motion/BezierRoute.hpp"
 #include "motion/DistanceBasedOperation.hpp"

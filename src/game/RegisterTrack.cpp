@@ -1,8 +1,5 @@
-// Registers the outfit, track-object and scoring classes: gate and obstacle markers, the
-// moving saw, heart pickups, finish scoring, and the character's outfit slots and items.
+// Registers the component classes of src/track/: what stands on the track: gates, obstacles, the moving saw, hearts and the finish scoring.
 #include "game/SubsystemRegistration.hpp"
-#include "player/PlayerDressController.hpp"
-#include "player/SkinyState.hpp"
 #include "track/GameWinPointCalculate.hpp"
 #include "track/GateState.hpp"
 #include "track/HeartPos.hpp"
@@ -12,15 +9,13 @@
 
 namespace game {
 
-void registerOutfitComponents(eng::ComponentRegistry& registry) {
+void registerTrackComponents(eng::ComponentRegistry& registry) {
     registry.add<GateState>();
     registry.add<SawTypeCont>();
     registry.add<HeartPos>();
     registry.add<SawRotate>();
     registry.add<ObstacleController>();
     registry.add<GameWinPointCalculate>();
-    registry.add<PlayerDressController>();
-    registry.add<SkinyState>();
 }
 
 } // namespace game
