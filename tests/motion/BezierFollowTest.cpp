@@ -8,6 +8,7 @@
 #include "motion/BezierFollow.hpp"
 #include "motion/MotionScene.hpp"
 #include "support/TestWorld.hpp"
+#include "support/VecCompare.hpp"
 
 using namespace motion_test;
 using eng::Vec3;
@@ -15,11 +16,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-void expectVec(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::expectVec;
 
 const std::array<Vec3, 4> kStraight27{Vec3(0, 0, 0), Vec3(9, 0, 0), Vec3(18, 0, 0), Vec3(27, 0, 0)};
 const std::array<Vec3, 4> kStraight10{Vec3(0, 0, 0), Vec3(10.0f / 3, 0, 0), Vec3(20.0f / 3, 0, 0), Vec3(10, 0, 0)};

@@ -7,6 +7,7 @@
 #include "motion/MotionScene.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "support/TestWorld.hpp"
+#include "support/VecCompare.hpp"
 
 using namespace motion_test;
 using eng::Vec3;
@@ -14,11 +15,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-void expectVec(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::expectVec;
 
 json routeScene(const std::array<Vec3, 4>& p, json fields = json::object()) {
     json objs = controlPoints("p", p);

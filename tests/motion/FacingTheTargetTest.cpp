@@ -8,6 +8,7 @@
 #include "motion/FacingTheTarget.hpp"
 #include "motion/MotionScene.hpp"
 #include "support/TestWorld.hpp"
+#include "support/VecCompare.hpp"
 
 using namespace motion_test;
 using eng::Vec3;
@@ -15,13 +16,9 @@ using testing_support::TestWorld;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testing_support::expectVec;
 
-void expectVec(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+constexpr float kFrame = 1.0f / 60.0f;
 
 float degreesBetween(const Vec3& a, const Vec3& b) {
     return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));

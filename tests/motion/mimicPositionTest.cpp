@@ -5,6 +5,7 @@
 #include "motion/MotionScene.hpp"
 #include "motion/mimicPosition.hpp"
 #include "support/TestWorld.hpp"
+#include "support/VecCompare.hpp"
 
 using namespace motion_test;
 using eng::Vec3;
@@ -12,11 +13,8 @@ using testing_support::TestWorld;
 
 namespace {
 
-void expectVec(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::expectVec;
+constexpr float kTolerance = 1e-5f; // this file's default
 
 // Reference "ref" under a parent at refParentAt, subject "sub" under a parent at subParentAt.
 struct Mimic {
@@ -70,22 +68,22 @@ TEST(mimicPosition, ApproachesTheGoalAtTheChosenRate) {
         m.tw.steps(c.steps);
         expectVec(m.subject(), {0, 0, c.z}, 1e-4f);
         expectVec(m.mimic->currentTargetPosition, {0, 0, c.z}, 1e-4f);
-        expectVec(m.mimic->finalTargetPosition, {0, 0, 10});
+        expectVec(m.mimic->finalTargetPosition, {0, 0, 10}, kTolerance);
     }
 }
 
 TEST(mimicPosition, FollowsOnlyTheCopiedAxes) {
     Mimic onlyY({{"copyY", true}, {"useLerpElseMoveTowards", true}, {"transitionSpeed", 1000}}, {5, 7, 9}, {1, 2, 3});
     onlyY.tw.steps(1);
-    expectVec(onlyY.subject(), {1, 7, 3});
+    expectVec(onlyY.subject(), {1, 7, 3}, kTolerance);
     onlyY.tw.at("refParent/ref")->transform().setPosition({5, -4, 9});
     onlyY.tw.steps(1);
-    expectVec(onlyY.subject(), {1, -4, 3});
+    expectVec(onlyY.subject(), {1, -4, 3}, kTolerance);
 
     Mimic none({{"useLerpElseMoveTowards", true}, {"transitionSpeed", 1000}}, {5, 7, 9}, {1, 2, 3});
     none.tw.steps(3);
-    expectVec(none.subject(), {1, 2, 3});
-    expectVec(none.mimic->finalTargetPosition, {1, 2, 3});
+    expectVec(none.subject(), {1, 2, 3}, kTolerance);
+    expectVec(none.mimic->finalTargetPosition, {1, 2, 3}, kTolerance);
 }
 
 TEST(mimicPosition, SpacesAreUsedWithoutConversion) {
@@ -110,7 +108,7 @@ TEST(mimicPosition, SpacesAreUsedWithoutConversion) {
         fields["pasteToLocalData"] = c.pasteLocal;
         Mimic m(fields, {1, 0, 0}, {0, 0, 0}, {100, 0, 0}, {0, 50, 0});
         m.tw.steps(1);
-        expectVec(m.subject(), c.subjectWorld);
+        expectVec(m.subject(), c.subjectWorld, kTolerance);
     }
 }
 
@@ -134,5 +132,5 @@ TEST(mimicPosition, MissingObjectSkipsTheStep) {
                                        {{"subjectObject", "sub"}, {"copyX", true}, {"transitionSpeed", 5}})}))});
     ASSERT_TRUE(tw.load(scene(objs)));
     tw.steps(3);
-    expectVec(tw.at("sub")->transform().position(), {1, 2, 3});
+    expectVec(tw.at("sub")->transform().position(), {1, 2, 3}, kTolerance);
 }

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "support/TestWorld.hpp"
+#include "support/VecCompare.hpp"
 
 namespace {
+
+using testing_support::expectVec;
 
 using eng::Vec3;
 using testing_support::TestWorld;
@@ -28,30 +31,24 @@ constexpr const char* kScene = R"({"objects":[
   {"name":"Off","position":[7,7,7],"active":false,"components":[{"class":"VirtualCamera","priority":99}]}
 ]})";
 
-void expectNear(Vec3 got, Vec3 want, float tol = 1e-4f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
-
 TEST(CameraBrain, HighestPriorityLiveVirtualCameraWins) {
     TestWorld tw;
     ASSERT_TRUE(tw.load(kScene));
     eng::Transform& cam = tw.at("Cam")->transform();
     tw.frames(1);
-    expectNear(cam.position(), {4, 5, 6}); // "Off" is inactive: ignored despite priority 99
-    expectNear(cam.forward(), {1, 0, 0});
+    expectVec(cam.position(), {4, 5, 6}); // "Off" is inactive: ignored despite priority 99
+    expectVec(cam.forward(), {1, 0, 0});
     tw.at("High")->setActive(false);
     tw.frames(1);
-    expectNear(cam.position(), {1, 2, 3});
+    expectVec(cam.position(), {1, 2, 3});
     tw.at("High")->setActive(true);
     tw.at("High")->getComponent<eng::VirtualCamera>()->setEnabled(false);
     tw.frames(1);
-    expectNear(cam.position(), {1, 2, 3});
+    expectVec(cam.position(), {1, 2, 3});
     tw.at("Low")->getComponent<eng::VirtualCamera>()->priority = -5;
     tw.at("High")->getComponent<eng::VirtualCamera>()->setEnabled(true);
     tw.frames(1);
-    expectNear(cam.position(), {4, 5, 6});
+    expectVec(cam.position(), {4, 5, 6});
 }
 
 TEST(CameraBrain, DisabledBrainLeavesTheCameraToOthers) {
@@ -63,12 +60,12 @@ TEST(CameraBrain, DisabledBrainLeavesTheCameraToOthers) {
     brain->setEnabled(false);
     cam.setPosition({9, 9, 9});
     tw.frames(3);
-    expectNear(cam.position(), {9, 9, 9});
+    expectVec(cam.position(), {9, 9, 9});
     // Enabled again it snaps back, damping or not.
     tw.at("High")->getComponent<eng::VirtualCamera>()->damping = 5.0f;
     brain->setEnabled(true);
     tw.frames(1);
-    expectNear(cam.position(), {4, 5, 6});
+    expectVec(cam.position(), {4, 5, 6});
 }
 
 TEST(CameraBrain, FollowsAtAnOffsetLookingAtTheTargetAfterFrameCallbacks) {
@@ -81,8 +78,8 @@ TEST(CameraBrain, FollowsAtAnOffsetLookingAtTheTargetAfterFrameCallbacks) {
     eng::Transform& cam = tw.at("Cam")->transform();
     tw.frames(3);
     // This frame's runner position, not last frame's.
-    expectNear(cam.position(), {3, 2, 5});
-    expectNear(cam.forward(), glm::normalize(Vec3(0, -2, 5)));
+    expectVec(cam.position(), {3, 2, 5});
+    expectVec(cam.forward(), glm::normalize(Vec3(0, -2, 5)));
 }
 
 TEST(CameraBrain, DampingEasesTowardTheVirtualCameraInScaledTime) {
@@ -92,7 +89,7 @@ TEST(CameraBrain, DampingEasesTowardTheVirtualCameraInScaledTime) {
     high->damping = 1.0f;
     eng::Transform& cam = tw.at("Cam")->transform();
     tw.frames(1);
-    expectNear(cam.position(), {4, 5, 6}); // the first update snaps
+    expectVec(cam.position(), {4, 5, 6}); // the first update snaps
     tw.at("High")->transform().setPosition({14, 5, 6});
     tw.frames(1, 0.1f);
     float expected = 4 + 10 * (1 - std::exp(-std::log(100.0f) * 0.1f));

@@ -5,17 +5,15 @@
 #include <cmath>
 
 #include "platform/Math.hpp"
+#include "support/VecCompare.hpp"
 
 namespace {
 
+using testing_support::expectVec;
+constexpr float kTolerance = 1e-5f; // this file's default
+
 using eng::Quat;
 using eng::Vec3;
-
-void expectNear(const Vec3& a, const Vec3& b, float tol = 1e-5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 // Same rotation (q and -q are one rotation).
 void expectSameRotation(const Quat& a, const Quat& b, float tol = 1e-5f) {
@@ -51,7 +49,7 @@ TEST(Math, MoveTowardsStepsAtMostTheDistanceAndLandsOnTheTarget) {
     EXPECT_EQ(eng::moveTowards(Vec3(0.0f), Vec3(10.0f, 0.0f, 0.0f), 3.0f), Vec3(3.0f, 0.0f, 0.0f));
     EXPECT_EQ(eng::moveTowards(Vec3(0.0f), Vec3(3.0f, 4.0f, 0.0f), 10.0f), Vec3(3.0f, 4.0f, 0.0f));
     EXPECT_EQ(eng::moveTowards(Vec3(1.0f), Vec3(1.0f), 0.5f), Vec3(1.0f));
-    expectNear(eng::moveTowards(Vec3(0.0f), Vec3(3.0f, 4.0f, 0.0f), 2.5f), Vec3(1.5f, 2.0f, 0.0f));
+    expectVec(eng::moveTowards(Vec3(0.0f), Vec3(3.0f, 4.0f, 0.0f), 2.5f), Vec3(1.5f, 2.0f, 0.0f), kTolerance);
     EXPECT_EQ(eng::moveTowards(0.0f, 1.0f, 0.25f), 0.25f);
     EXPECT_EQ(eng::moveTowards(0.0f, -1.0f, 0.25f), -0.25f);
     EXPECT_EQ(eng::moveTowards(0.9f, 1.0f, 0.25f), 1.0f);
@@ -59,21 +57,22 @@ TEST(Math, MoveTowardsStepsAtMostTheDistanceAndLandsOnTheTarget) {
 
 TEST(Math, NormalizeOrZeroGivesZeroForAZeroVector) {
     EXPECT_EQ(eng::normalizeOrZero(Vec3(0.0f)), Vec3(0.0f));
-    expectNear(eng::normalizeOrZero(Vec3(0.0f, 3.0f, 4.0f)), Vec3(0.0f, 0.6f, 0.8f));
+    expectVec(eng::normalizeOrZero(Vec3(0.0f, 3.0f, 4.0f)), Vec3(0.0f, 0.6f, 0.8f), kTolerance);
 }
 
 TEST(Math, SpaceIsLeftHandedWithPositiveAnglesTurningAsTheGameExpects) {
     // Yaw +90 turns forward to the right; pitch +90 looks down; roll +90 lifts the right side.
-    expectNear(eng::fromEuler({0.0f, 90.0f, 0.0f}) * eng::kForward, {1.0f, 0.0f, 0.0f});
-    expectNear(eng::fromEuler({90.0f, 0.0f, 0.0f}) * eng::kForward, {0.0f, -1.0f, 0.0f});
-    expectNear(eng::fromEuler({0.0f, 0.0f, 90.0f}) * eng::kRight, {0.0f, 1.0f, 0.0f});
+    expectVec(eng::fromEuler({0.0f, 90.0f, 0.0f}) * eng::kForward, {1.0f, 0.0f, 0.0f}, kTolerance);
+    expectVec(eng::fromEuler({90.0f, 0.0f, 0.0f}) * eng::kForward, {0.0f, -1.0f, 0.0f}, kTolerance);
+    expectVec(eng::fromEuler({0.0f, 0.0f, 90.0f}) * eng::kRight, {0.0f, 1.0f, 0.0f}, kTolerance);
 }
 
 TEST(Math, EulerAnglesApplyZThenXThenY) {
     // z first lifts right to up, x then tips up to forward; in x-then-z order right would end up.
-    expectNear(eng::fromEuler({90.0f, 0.0f, 90.0f}) * eng::kRight, {0.0f, 0.0f, 1.0f});
+    expectVec(eng::fromEuler({90.0f, 0.0f, 90.0f}) * eng::kRight, {0.0f, 0.0f, 1.0f}, kTolerance);
     // y last: after pitching down, the yaw turns about the world's up, not the tipped one.
-    expectNear(eng::fromEuler({45.0f, 90.0f, 0.0f}) * eng::kForward, {std::sqrt(0.5f), -std::sqrt(0.5f), 0.0f});
+    expectVec(eng::fromEuler({45.0f, 90.0f, 0.0f}) * eng::kForward, {std::sqrt(0.5f), -std::sqrt(0.5f), 0.0f},
+              kTolerance);
 }
 
 TEST(Math, EulerAnglesRoundTrip) {
@@ -103,15 +102,15 @@ TEST(Math, EulerAnglesAtStraightUpOrDownStillGiveTheSameRotation) {
 
 TEST(Math, LookRotationPointsForwardWithRightKeptLevel) {
     Quat yaw = eng::lookRotation({1.0f, 0.0f, 0.0f});
-    expectNear(eng::toEuler(yaw), {0.0f, 90.0f, 0.0f}, 1e-3f);
-    expectNear(yaw * eng::kRight, {0.0f, 0.0f, -1.0f});
+    expectVec(eng::toEuler(yaw), {0.0f, 90.0f, 0.0f}, 1e-3f);
+    expectVec(yaw * eng::kRight, {0.0f, 0.0f, -1.0f}, kTolerance);
     expectSameRotation(eng::lookRotation({0.0f, 0.0f, 5.0f}), Quat(1.0f, 0.0f, 0.0f, 0.0f));
     expectSameRotation(eng::lookRotation({0.0f, 0.0f, -1.0f}), eng::fromEuler({0.0f, 180.0f, 0.0f}));
 
     for (Vec3 dir : {Vec3(1, 1, 0), Vec3(-2, -1, 3), Vec3(0.3f, 0.0f, -1.0f), Vec3(0, -0.5f, 2)}) {
         SCOPED_TRACE(testing::Message() << dir.x << " " << dir.y << " " << dir.z);
         Quat q = eng::lookRotation(dir);
-        expectNear(q * eng::kForward, glm::normalize(dir));
+        expectVec(q * eng::kForward, glm::normalize(dir), kTolerance);
         EXPECT_NEAR((q * eng::kRight).y, 0.0f, 1e-5f); // no roll
         EXPECT_GT((q * eng::kUp).y, 0.0f);             // never upside down
     }
@@ -120,17 +119,17 @@ TEST(Math, LookRotationPointsForwardWithRightKeptLevel) {
 TEST(Math, LookRotationStraightUpOrDownIsAPurePitch) {
     Quat up = eng::lookRotation({0.0f, 2.0f, 0.0f});
     Quat down = eng::lookRotation({0.0f, -1.0f, 0.0f});
-    expectNear(up * eng::kForward, {0.0f, 1.0f, 0.0f});
-    expectNear(up * eng::kRight, {1.0f, 0.0f, 0.0f});
-    expectNear(down * eng::kForward, {0.0f, -1.0f, 0.0f});
-    expectNear(down * eng::kRight, {1.0f, 0.0f, 0.0f});
+    expectVec(up * eng::kForward, {0.0f, 1.0f, 0.0f}, kTolerance);
+    expectVec(up * eng::kRight, {1.0f, 0.0f, 0.0f}, kTolerance);
+    expectVec(down * eng::kForward, {0.0f, -1.0f, 0.0f}, kTolerance);
+    expectVec(down * eng::kRight, {1.0f, 0.0f, 0.0f}, kTolerance);
     expectSameRotation(eng::lookRotation(Vec3(0.0f)), Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 TEST(Math, LookRotationHonoursAnotherUp) {
     Quat q = eng::lookRotation({0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f});
-    expectNear(q * eng::kForward, {0.0f, 0.0f, 1.0f});
-    expectNear(q * eng::kUp, {1.0f, 0.0f, 0.0f});
+    expectVec(q * eng::kForward, {0.0f, 0.0f, 1.0f}, kTolerance);
+    expectVec(q * eng::kUp, {1.0f, 0.0f, 0.0f}, kTolerance);
 }
 
 } // namespace

@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "support/TestWorld.hpp"
+#include "support/VecCompare.hpp"
 
 namespace {
+
+using testing_support::expectVec;
+constexpr float kTolerance = 1e-3f; // this file's default
 
 using eng::Vec2;
 using eng::Vec3;
@@ -22,11 +26,6 @@ constexpr const char* kScene = R"({"objects":[
       {"name":"Inner","components":[{"class":"RectTransform","anchor":[0,1],"anchoredPosition":[5,0]}]}]},
     {"name":"Icon","components":[{"class":"RectTransform","size":[30,30]}]}
   ]}]})";
-
-void expectVec(Vec2 got, Vec2 want) {
-    EXPECT_NEAR(got.x, want.x, 1e-3f);
-    EXPECT_NEAR(got.y, want.y, 1e-3f);
-}
 
 eng::RectTransform& rectOf(TestWorld& tw, const char* path) { return *tw.at(path)->getComponent<eng::RectTransform>(); }
 
@@ -44,14 +43,14 @@ TEST(RectTransform, SceneAnchoredPositionPlacesTheObjectAtLoad) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        expectVec(Vec2(tw.at(c.path)->transform().localPosition()), c.local);
+        expectVec(Vec2(tw.at(c.path)->transform().localPosition()), c.local, kTolerance);
     }
-    expectVec(rectOf(tw, "Canvas/Corner").anchoredPosition(), {-50, -50});
+    expectVec(rectOf(tw, "Canvas/Corner").anchoredPosition(), {-50, -50}, kTolerance);
     // World positions are screen pixels: 100 pixels in from the top right corner.
-    expectVec(Vec2(tw.at("Canvas/Corner")->transform().position()), {980, 1820});
+    expectVec(Vec2(tw.at("Canvas/Corner")->transform().position()), {980, 1820}, kTolerance);
     eng::Rect r = rectOf(tw, "Canvas/Corner").screenRect();
-    expectVec(r.min, {940, 1780});
-    expectVec(r.max, {1020, 1860});
+    expectVec(r.min, {940, 1780}, kTolerance);
+    expectVec(r.max, {1020, 1860}, kTolerance);
 }
 
 TEST(RectTransform, AnchoredPositionAndWorldPositionStayInStep) {
@@ -59,13 +58,13 @@ TEST(RectTransform, AnchoredPositionAndWorldPositionStayInStep) {
     ASSERT_TRUE(tw.load(kScene));
     auto& corner = rectOf(tw, "Canvas/Corner");
     corner.setAnchoredPosition({-100, -10});
-    expectVec(Vec2(corner.transform().localPosition()), {170, 470});
-    expectVec(Vec2(corner.transform().position()), {540 + 340, 960 + 940});
+    expectVec(Vec2(corner.transform().localPosition()), {170, 470}, kTolerance);
+    expectVec(Vec2(corner.transform().position()), {540 + 340, 960 + 940}, kTolerance);
     // A tween or a script moving the world position moves the anchored position with it.
     corner.transform().setPosition(Vec3(100, 100, 0));
-    expectVec(corner.anchoredPosition(), {(100 - 540) / 2.0f - 270, (100 - 960) / 2.0f - 480});
+    expectVec(corner.anchoredPosition(), {(100 - 540) / 2.0f - 270, (100 - 960) / 2.0f - 480}, kTolerance);
     tw.frames(1);
-    expectVec(Vec2(corner.transform().position()), {100, 100}); // the frame's layout keeps it
+    expectVec(Vec2(corner.transform().position()), {100, 100}, kTolerance); // the frame's layout keeps it
 }
 
 TEST(RectTransform, ScreenAndAnchorChangesKeepTheAnchoredPosition) {
@@ -73,15 +72,15 @@ TEST(RectTransform, ScreenAndAnchorChangesKeepTheAnchoredPosition) {
     ASSERT_TRUE(tw.load(kScene));
     tw.world.input().setScreenSize({1000, 2000}); // canvas now 500 x 1000 units
     tw.frames(1);
-    expectVec(rectOf(tw, "Canvas/Corner").anchoredPosition(), {-50, -50});
-    expectVec(Vec2(tw.at("Canvas/Corner")->transform().position()), {500 + 200 * 2, 1000 + 450 * 2});
-    expectVec(Vec2(tw.at("Canvas/Hidden")->transform().localPosition()), {-250 + 10, -500 + 20});
+    expectVec(rectOf(tw, "Canvas/Corner").anchoredPosition(), {-50, -50}, kTolerance);
+    expectVec(Vec2(tw.at("Canvas/Corner")->transform().position()), {500 + 200 * 2, 1000 + 450 * 2}, kTolerance);
+    expectVec(Vec2(tw.at("Canvas/Hidden")->transform().localPosition()), {-250 + 10, -500 + 20}, kTolerance);
 
     auto& corner = rectOf(tw, "Canvas/Corner");
     corner.anchor = {0, 0};
     tw.frames(1);
-    expectVec(corner.anchoredPosition(), {-50, -50});
-    expectVec(Vec2(corner.transform().localPosition()), {-250 - 50, -500 - 50});
+    expectVec(corner.anchoredPosition(), {-50, -50}, kTolerance);
+    expectVec(Vec2(corner.transform().localPosition()), {-250 - 50, -500 - 50}, kTolerance);
 }
 
 TEST(RectTransform, CopyUnderTheCanvasKeepsTheAnchoredPosition) {
@@ -92,8 +91,8 @@ TEST(RectTransform, CopyUnderTheCanvasKeepsTheAnchoredPosition) {
     eng::GameObject* canvas = tw.at("Canvas");
     auto& copy = tw.world.instantiate(*tw.at("Canvas/Corner"), canvas);
     auto* rect = copy.getComponent<eng::RectTransform>();
-    expectVec(rect->anchoredPosition(), {-70, -30});
-    expectVec(Vec2(copy.transform().position()), Vec2(corner.transform().position()));
+    expectVec(rect->anchoredPosition(), {-70, -30}, kTolerance);
+    expectVec(Vec2(copy.transform().position()), Vec2(corner.transform().position()), kTolerance);
 }
 
 TEST(RectTransform, IconPlacedFromScreenPixelsLandsOnThosePixels) {
@@ -106,11 +105,11 @@ TEST(RectTransform, IconPlacedFromScreenPixelsLandsOnThosePixels) {
     auto& icon = tw.world.instantiate(*tw.at("Canvas/Icon"), tw.at("Canvas"));
     auto* rect = icon.getComponent<eng::RectTransform>();
     rect->setAnchoredPosition((heartOnScreen - 0.5f * screen) / canvas->scaleFactor);
-    expectVec(rect->anchoredPosition(), {100, 0});
-    expectVec(Vec2(icon.transform().position()), heartOnScreen);
+    expectVec(rect->anchoredPosition(), {100, 0}, kTolerance);
+    expectVec(Vec2(icon.transform().position()), heartOnScreen, kTolerance);
     // Moving 500 world units moves 500 pixels, whatever the scale factor.
     icon.transform().translate(Vec3(500, 0, 0), false);
-    expectVec(rect->screenRect().center(), heartOnScreen + Vec2(500, 0));
+    expectVec(rect->screenRect().center(), heartOnScreen + Vec2(500, 0), kTolerance);
 }
 
 } // namespace

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "support/TestWorld.hpp"
+#include "support/VecCompare.hpp"
 
 namespace {
+
+using testing_support::expectVec;
+constexpr float kTolerance = 1e-3f; // this file's default
 
 using eng::Vec3;
 using testing_support::TestWorld;
@@ -28,17 +32,11 @@ struct TrackRun {
     }
 };
 
-void expectVec(const Vec3& v, const Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(v.x, expected.x, tolerance);
-    EXPECT_NEAR(v.y, expected.y, tolerance);
-    EXPECT_NEAR(v.z, expected.z, tolerance);
-}
-
 TEST(SplineFollower, MovesByFollowSpeedInScaledTimeFacingAlongTheTrack) {
     TrackRun r;
     r.tw.frames(5, 0.1f);
     EXPECT_NEAR(r.follower->distance, 2.0f + 4.0f * 0.5f, 1e-4f);
-    expectVec(r.runner->position(), {4, 0, 0});
+    expectVec(r.runner->position(), {4, 0, 0}, kTolerance);
     expectVec(r.runner->forward(), {1, 0, 0}, 1e-4f);
     expectVec(r.runner->up(), {0, 1, 0}, 1e-4f);
 
@@ -54,11 +52,11 @@ TEST(SplineFollower, StopsAtTheEndAndAtTheStart) {
     r.tw.frames(3, 0.1f);
     EXPECT_EQ(r.follower->distance, r.follower->spline->length());
     EXPECT_TRUE(r.follower->atEnd());
-    expectVec(r.runner->position(), {20, 0, 0});
+    expectVec(r.runner->position(), {20, 0, 0}, kTolerance);
     r.follower->followSpeed = -100.0f;
     r.tw.frames(3, 0.1f);
     EXPECT_EQ(r.follower->distance, 0.0f);
-    expectVec(r.runner->position(), {0, 0, 0});
+    expectVec(r.runner->position(), {0, 0, 0}, kTolerance);
     expectVec(r.runner->forward(), {-1, 0, 0}, 1e-4f); // faces the way it travels
 }
 
@@ -67,7 +65,7 @@ TEST(SplineFollower, SitsOnTheTrackBeforeItMoves) {
     r.follower->followSpeed = 0.0f;
     r.tw.world.time().timeScale = 0.0f;
     r.tw.frames(1, 0.1f);
-    expectVec(r.runner->position(), {2, 0, 0});
+    expectVec(r.runner->position(), {2, 0, 0}, kTolerance);
 }
 
 TEST(SplineFollower, WithoutFacingOrSplineItLeavesWhatItShould) {

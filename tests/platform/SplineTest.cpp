@@ -8,8 +8,11 @@
 #include <numbers>
 
 #include "support/TestWorld.hpp"
+#include "support/VecCompare.hpp"
 
 namespace {
+
+using testing_support::expectVec;
 
 using eng::Vec3;
 using testing_support::TestWorld;
@@ -20,12 +23,6 @@ eng::Spline& makeSpline(TestWorld& tw, const std::vector<Vec3>& points, const ch
     for (auto& p : points) s.points.push_back({p});
     s.rebuild();
     return s;
-}
-
-void expectVec(const Vec3& v, const Vec3& expected, float tolerance) {
-    EXPECT_NEAR(v.x, expected.x, tolerance);
-    EXPECT_NEAR(v.y, expected.y, tolerance);
-    EXPECT_NEAR(v.z, expected.z, tolerance);
 }
 
 struct Loaded : TestWorld {

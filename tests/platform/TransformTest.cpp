@@ -5,16 +5,14 @@
 #include <cmath>
 
 #include "support/TestWorld.hpp"
+#include "support/VecCompare.hpp"
 
 namespace {
 
-using eng::Vec3;
+using testing_support::expectVec;
+constexpr float kTolerance = 1e-5f; // this file's default
 
-void expectNear(const Vec3& a, const Vec3& b, float tol = 1e-5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using eng::Vec3;
 
 struct TransformHierarchy : ::testing::Test {
     testing_support::TestWorld tw;
@@ -39,10 +37,10 @@ TEST(Transform, IdentityFacesPlusZWithPlusXRightAndPlusYUp) {
 }
 
 TEST_F(TransformHierarchy, WorldValuesComposeThroughTheParent) {
-    expectNear(child->position(), {12, 0, 0});
-    expectNear(child->forward(), {1, 0, 0});
-    expectNear(child->eulerAngles(), {0, 90, 0}, 1e-3f);
-    expectNear(child->lossyScale(), {2, 2, 2});
+    expectVec(child->position(), {12, 0, 0}, kTolerance);
+    expectVec(child->forward(), {1, 0, 0}, kTolerance);
+    expectVec(child->eulerAngles(), {0, 90, 0}, 1e-3f);
+    expectVec(child->lossyScale(), {2, 2, 2}, kTolerance);
     EXPECT_EQ(child->parent(), parent);
     EXPECT_EQ(parent->childCount(), 2u);
     EXPECT_EQ(parent->child(0), child);
@@ -51,27 +49,27 @@ TEST_F(TransformHierarchy, WorldValuesComposeThroughTheParent) {
 
 TEST_F(TransformHierarchy, SettingWorldValuesSolvesForTheLocalOnes) {
     child->setPosition({10, 0, 4});
-    expectNear(child->localPosition(), {-2, 0, 0});
-    expectNear(child->position(), {10, 0, 4});
+    expectVec(child->localPosition(), {-2, 0, 0}, kTolerance);
+    expectVec(child->position(), {10, 0, 4}, kTolerance);
     child->setRotation(eng::fromEuler({0, 180, 0}));
-    expectNear(child->localEulerAngles(), {0, 90, 0}, 1e-3f);
+    expectVec(child->localEulerAngles(), {0, 90, 0}, 1e-3f);
     child->setEulerAngles({0, 0, 0});
-    expectNear(child->forward(), {0, 0, 1});
+    expectVec(child->forward(), {0, 0, 1}, kTolerance);
     // Moving the parent carries the child.
     parent->setPosition({0, 5, 0});
-    expectNear(child->position(), {0, 5, 4});
+    expectVec(child->position(), {0, 5, 4}, kTolerance);
 }
 
 TEST_F(TransformHierarchy, ReparentingKeepsTheWorldPoseOrTheLocalOneAsAsked) {
     eng::GameObject& c = child->gameObject();
     c.setParent(nullptr);
-    expectNear(child->position(), {12, 0, 0});
-    expectNear(child->forward(), {1, 0, 0});
+    expectVec(child->position(), {12, 0, 0}, kTolerance);
+    expectVec(child->forward(), {1, 0, 0}, kTolerance);
     EXPECT_EQ(child->parent(), nullptr);
     EXPECT_EQ(tw.world.loadedScenes()[0]->roots().size(), 3u);
 
     c.setParent(&parent->gameObject(), false);
-    expectNear(child->localPosition(), {12, 0, 0});
+    expectVec(child->localPosition(), {12, 0, 0}, kTolerance);
     EXPECT_EQ(parent->child(1), child); // appended after the remaining child
 
     // Never under its own subtree.
@@ -83,41 +81,41 @@ TEST_F(TransformHierarchy, TranslateMovesAlongOwnOrWorldAxes) {
     eng::Transform& q = tw.find("Q")->transform();
     q.setEulerAngles({0, 90, 0});
     q.translate({0, 0, 1});
-    expectNear(q.position(), {1, 0, 0});
+    expectVec(q.position(), {1, 0, 0}, kTolerance);
     q.translate({0, 0, 1}, false);
-    expectNear(q.position(), {1, 0, 1});
+    expectVec(q.position(), {1, 0, 1}, kTolerance);
     // A child's own axes include its parent's turn but not its scale.
     child->translate({0, 0, 1});
-    expectNear(child->position(), {13, 0, 0});
+    expectVec(child->position(), {13, 0, 0}, kTolerance);
 }
 
 TEST_F(TransformHierarchy, RotateTurnsAboutOwnOrWorldAxes) {
     eng::Transform& q = tw.find("Q")->transform();
     q.setEulerAngles({0, 90, 0});
     q.rotate({90, 0, 0}); // pitch about its own right axis: look down
-    expectNear(q.forward(), {0, -1, 0});
+    expectVec(q.forward(), {0, -1, 0}, kTolerance);
 
     q.setEulerAngles({0, 90, 0});
     q.rotate({90, 0, 0}, false); // about the world's x axis: forward (+x) stays, up tips to +z
-    expectNear(q.forward(), {1, 0, 0});
-    expectNear(q.up(), {0, 0, 1});
+    expectVec(q.forward(), {1, 0, 0}, kTolerance);
+    expectVec(q.up(), {0, 0, 1}, kTolerance);
 
     q.setEulerAngles({0, 0, 0});
     for (int i = 0; i < 4; ++i) q.rotate({0, 22.5f, 0});
-    expectNear(q.forward(), {1, 0, 0});
+    expectVec(q.forward(), {1, 0, 0}, kTolerance);
 }
 
 TEST_F(TransformHierarchy, EulerAnglesReadBackInZeroToThreeSixty) {
     eng::Transform& q = tw.find("Q")->transform();
     q.setLocalEulerAngles({-90, -30, 0});
-    expectNear(q.localEulerAngles(), {270, 330, 0}, 1e-3f);
+    expectVec(q.localEulerAngles(), {270, 330, 0}, 1e-3f);
     q.setLocalRotation(eng::Quat(2.0f, 0.0f, 0.0f, 0.0f)); // normalised on the way in
     EXPECT_FLOAT_EQ(glm::length(q.localRotation()), 1.0f);
 }
 
 TEST_F(TransformHierarchy, PointsConvertBetweenLocalAndWorld) {
-    expectNear(parent->transformPoint({0, 0, 1}), {12, 0, 0});
-    expectNear(parent->inverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    expectVec(parent->transformPoint({0, 0, 1}), {12, 0, 0}, kTolerance);
+    expectVec(parent->inverseTransformPoint({12, 0, 0}), {0, 0, 1}, kTolerance);
 }
 
 TEST_F(TransformHierarchy, ParentScaledToZeroLeavesChildPositionsFinite) {
@@ -125,7 +123,7 @@ TEST_F(TransformHierarchy, ParentScaledToZeroLeavesChildPositionsFinite) {
     child->setPosition({3, 4, 5});
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::isfinite(child->localPosition()[i]));
     // The parent faces +x, so its flattened x axis is the world's z: x and y still land.
-    expectNear(child->position(), {3, 4, 0});
+    expectVec(child->position(), {3, 4, 0}, kTolerance);
 }
 
 } // namespace

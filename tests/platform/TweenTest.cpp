@@ -11,8 +11,11 @@
 
 #include "platform/Image.hpp"
 #include "support/TestWorld.hpp"
+#include "support/VecCompare.hpp"
 
 namespace {
+
+using testing_support::expectVec;
 
 using eng::Vec3;
 using testing_support::TestWorld;
@@ -65,12 +68,6 @@ struct Fixture {
     eng::Tweens& tweens() { return *tw.world.service<eng::Tweens>(); }
     void frames(int n) { tw.frames(n, kStep); }
 };
-
-void expectVec(const Vec3& v, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(v.x, expected.x, tolerance);
-    EXPECT_NEAR(v.y, expected.y, tolerance);
-    EXPECT_NEAR(v.z, expected.z, tolerance);
-}
 
 TEST(Tween, ReachesTheEndValueExactlyAtTheDuration) {
     Fixture f;

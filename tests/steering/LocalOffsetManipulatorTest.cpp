@@ -9,8 +9,11 @@
 #include "platform/Transform.hpp"
 #include "steering/LocalOffsetManipulator.hpp"
 #include "support/TestWorld.hpp"
+#include "support/VecCompare.hpp"
 
 namespace {
+
+using testing_support::expectVec;
 
 using eng::Vec2;
 using eng::Vec3;
@@ -54,12 +57,6 @@ struct Steering {
     }
     Vec3 local() const { return obj->transform().localPosition(); }
 };
-
-void expectNear(Vec3 a, Vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 TEST(LocalOffsetManipulator, DragMapsToTheChosenAxis) {
     struct Case {
@@ -107,7 +104,7 @@ TEST(LocalOffsetManipulator, DragMapsToTheChosenAxis) {
         SCOPED_TRACE(c.name);
         Steering s(c.settings);
         s.drag(c.drag);
-        expectNear(s.local(), c.expected);
+        expectVec(s.local(), c.expected);
     }
 }
 
@@ -116,20 +113,20 @@ TEST(LocalOffsetManipulator, WithoutLimitsTheAnchorIsRenewedAfterEveryMove) {
     s.drag({{540, 900}, {540 + kOnePercent, 900}});
     s.obj->transform().setLocalPosition(Vec3(5.0f, 0.0f, 0.0f));
     s.t.steps(3); // the finger rests: nothing is written, another party's move stays
-    expectNear(s.local(), {5, 0, 0});
+    expectVec(s.local(), {5, 0, 0});
     // The next move counts from the value renewed at the end of the last move.
     s.moveTo({540 + 2 * kOnePercent, 900});
-    expectNear(s.local(), {0.2f, 0, 0});
+    expectVec(s.local(), {0.2f, 0, 0});
 }
 
 TEST(LocalOffsetManipulator, HeldAtTheMaximumUntilThePointerReturnsWhereItWasReached) {
     Steering s(R"("useWorldLimit":true,"limitMinMax":[-2,2])");
     s.drag({{540, 900}, {540 + 25 * kOnePercent, 900}});
-    expectNear(s.local(), {2, 0, 0});
+    expectVec(s.local(), {2, 0, 0});
     s.moveTo({540 + 22 * kOnePercent, 900}); // back, but not yet past where 2 was reached
-    expectNear(s.local(), {2, 0, 0});
+    expectVec(s.local(), {2, 0, 0});
     s.moveTo({540 + 19 * kOnePercent, 900});
-    expectNear(s.local(), {1.9f, 0, 0});
+    expectVec(s.local(), {1.9f, 0, 0});
 }
 
 TEST(LocalOffsetManipulator, OutsideTheLimitsAnOutwardDragMovesNothing) {
@@ -138,17 +135,17 @@ TEST(LocalOffsetManipulator, OutsideTheLimitsAnOutwardDragMovesNothing) {
         SCOPED_TRACE("wasted touch discarded: the anchor follows the pointer outward");
         Steering s(R"("useWorldLimit":true,"limitMinMax":[-2,2])", {3, 0, 0});
         s.drag({{start, 900}, {out, 900}});
-        expectNear(s.local(), {3, 0, 0});
+        expectVec(s.local(), {3, 0, 0});
         s.moveTo({out - kOnePercent, 900}); // first inward movement
-        expectNear(s.local(), {2, 0, 0});
+        expectVec(s.local(), {2, 0, 0});
     }
     {
         SCOPED_TRACE("wasted touch allowed: nothing until back past the touch start");
         Steering s(R"("useWorldLimit":true,"limitMinMax":[-2,2],"allowWastedTouch":true)", {3, 0, 0});
         s.drag({{start, 900}, {out, 900}, {out - kOnePercent, 900}});
-        expectNear(s.local(), {3, 0, 0});
+        expectVec(s.local(), {3, 0, 0});
         s.moveTo({start - kOnePercent, 900});
-        expectNear(s.local(), {2, 0, 0});
+        expectVec(s.local(), {2, 0, 0});
     }
 }
 
@@ -169,7 +166,7 @@ TEST(LocalOffsetManipulator, DragStartWritesBackOnlyWithinActiveLimits) {
         Steering s(c.settings, {c.x, 0, 0});
         s.down({540, 900});
         EXPECT_FLOAT_EQ(s.lom->currentAxisMust, c.expectedAxisMust);
-        expectNear(s.local(), {c.x, 0, 0});
+        expectVec(s.local(), {c.x, 0, 0});
     }
 }
 
@@ -178,13 +175,13 @@ TEST(LocalOffsetManipulator, NewTouchTakesANewAnchor) {
     s.drag({{540, 900}, {540 + kOnePercent, 900}});
     s.up();
     s.drag({{100, 900}, {100 + kOnePercent, 900}}); // far from the old anchor
-    expectNear(s.local(), {0.2f, 0, 0});
+    expectVec(s.local(), {0.2f, 0, 0});
 }
 
 TEST(LocalOffsetManipulator, ReturnToCentreWithAFingerHeldThenStops) {
     Steering s(R"("useWorldLimit":true,"limitMinMax":[-2,2])");
     s.drag({{540, 900}, {540 + 10 * kOnePercent, 900}});
-    expectNear(s.local(), {1, 0, 0});
+    expectVec(s.local(), {1, 0, 0});
     s.lom->autoReturnCenter();
     s.t.steps(50); // one second
     EXPECT_GT(s.local().x, 0.0f);
@@ -205,7 +202,7 @@ TEST(LocalOffsetManipulator, ReturnToCentreWithoutAFingerLeavesTheObjectAndStill
     s.up();
     s.lom->autoReturnCenter();
     s.t.steps(110);
-    expectNear(s.local(), {1, 0, 0});
+    expectVec(s.local(), {1, 0, 0});
     EXPECT_FALSE(s.lom->working);
 }
 
@@ -214,7 +211,7 @@ TEST(LocalOffsetManipulator, DisabledMidDragMovesNoFurther) {
     s.drag({{540, 900}, {540 + kOnePercent, 900}});
     s.lom->setEnabled(false);
     s.moveTo({540 + 5 * kOnePercent, 900});
-    expectNear(s.local(), {0.1f, 0, 0});
+    expectVec(s.local(), {0.1f, 0, 0});
 }
 
 TEST(LocalOffsetManipulator, BadStepOrLimitsAreRejectedAtLoad) {

@@ -10,8 +10,11 @@
 
 #include "platform/PhysicsBody.hpp"
 #include "support/TestWorld.hpp"
+#include "support/VecCompare.hpp"
 
 namespace {
+
+using testing_support::expectVec;
 
 using eng::Vec3;
 
@@ -37,17 +40,11 @@ struct Track {
     void movePlayer(Vec3 to, const char* name = "player") { tw.find(name)->transform().setPosition(to); }
 };
 
-void expectNear(Vec3 a, Vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
-
 TEST(defaultTracker5, KeepsItsStartingOffsetFromThePlayerOnEveryAxis) {
     Track t("", {1, 2, 3});
     t.movePlayer({5, -1, 4});
     t.tw.steps(1);
-    expectNear(t.me(), {6, 1, 7});
+    expectVec(t.me(), {6, 1, 7});
 }
 
 TEST(defaultTracker5, FindsThePlayerByNameThenTagInThreeSpellings) {
@@ -69,10 +66,10 @@ TEST(defaultTracker5, FindsThePlayerByNameThenTagInThreeSpellings) {
 
 TEST(defaultTracker5, SceneOffsetsReplaceTheEnteredOffsetUntilReset) {
     Track t(R"("offset":[0,5,-10])", {2, 2, 2});
-    expectNear(t.tracker->offset, {2, 2, 2});
+    expectVec(t.tracker->offset, {2, 2, 2});
     t.tracker->resetOffset();
     t.tw.steps(1);
-    expectNear(t.me(), {0, 5, -10});
+    expectVec(t.me(), {0, 5, -10});
 }
 
 TEST(defaultTracker5, AxesThatDoNotFollowStayOrGoToTheFixedCoordinate) {
@@ -131,7 +128,7 @@ TEST(defaultTracker5, MovementModesCloseTheGapEachInTheirOwnWay) {
         Track t(c.fields, {0, 0, 0});
         t.movePlayer(c.player);
         t.tw.steps(1);
-        expectNear(t.me(), c.after);
+        expectVec(t.me(), c.after);
     }
 }
 
@@ -156,7 +153,7 @@ TEST(defaultTracker5, VelocityModeSplitsTheSpeedOverTheGaps) {
         t.tw.steps(1);
         auto* body = t.tw.find("Me")->getComponent<eng::PhysicsBody>();
         // The body moved by the velocity set in this step; read the velocity itself.
-        expectNear(body->velocity, c.velocity);
+        expectVec(body->velocity, c.velocity);
         eng::Quat before = t.tw.find("Me")->transform().rotation();
         t.movePlayer(t.tw.find("Me")->transform().position() + c.gap);
         t.tw.steps(1);
@@ -183,17 +180,17 @@ TEST(defaultTracker5, TwoStagePowerDividesTheTurnRateOutsideTheVelocityMode) {
 
 TEST(defaultTracker5, TeleportRunsOnceEvenWhileNotWorking) {
     Track t(R"("getSceneOffsets":false,"work":false,"offset":[0,1,0],"teleportNow":true)", {5, 5, 5});
-    expectNear(t.me(), {0, 1, 0});
+    expectVec(t.me(), {0, 1, 0});
     t.tw.find("Me")->transform().setPosition({5, 5, 5});
     t.tw.steps(2);
-    expectNear(t.me(), {5, 5, 5}); // the request was consumed
+    expectVec(t.me(), {5, 5, 5}); // the request was consumed
 }
 
 TEST(defaultTracker5, CarryModeMovesTheNamedObjectAfterItsOwn) {
     Track t(R"("willTrack_elseCarry_":false,"objectB":"Box")", {0, 0, 0}, {}, R"({"name":"Box","position":[1,0,2]})");
     t.tw.find("Me")->transform().setPosition({10, 0, 0});
     t.tw.steps(1);
-    expectNear(t.tw.find("Box")->transform().position(), {11, 0, 2});
+    expectVec(t.tw.find("Box")->transform().position(), {11, 0, 2});
     EXPECT_EQ(t.tracker->objectB.get(), t.tw.find("Me"));
 }
 
