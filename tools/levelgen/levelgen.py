@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes the game's scenes from the level table in levels.py:
 
-    python3 tools/levelgen/levelgen.py
+    python3 tools/levelgen/levelgen.py [--out DIR]
 
 assets/build.json, assets/start.json (build index 0), assets/level1.json ... and the autoplay
 input scripts assets/autoplay/levelN.txt (plus level1-death.txt). Standard library only; the
 output is committed, so building the game never runs this."""
+import argparse
 import os
 import sys
 
@@ -134,28 +135,32 @@ def plural(n, word):
     return "%d %s%s" % (n, word, "" if n == 1 else "s")
 
 
-def main():
-    os.makedirs(os.path.join(ASSETS, "autoplay"), exist_ok=True)
-    write_scene(os.path.join(ASSETS, "start.json"), start_scene())
+def main(argv):
+    parser = argparse.ArgumentParser(
+        description="Writes the game's scenes, build list and autoplay scripts from levels.py.")
+    parser.add_argument("--out", default=ASSETS, help="folder to write into (default: the game's assets/)")
+    out = parser.parse_args(argv).out
+    os.makedirs(os.path.join(out, "autoplay"), exist_ok=True)
+    write_scene(os.path.join(out, "start.json"), start_scene())
     scenes = ["start.json"]
     for n, level in enumerate(LEVELS, start=1):
         roots, play, info = build_level(n, level)
         name = "level%d.json" % n
-        write_scene(os.path.join(ASSETS, name), roots)
-        with open(os.path.join(ASSETS, "autoplay", "level%d.txt" % n), "w") as f:
+        write_scene(os.path.join(out, name), roots)
+        with open(os.path.join(out, "autoplay", "level%d.txt" % n), "w") as f:
             f.write(play)
         scenes.append(name)
         print("level %d %-14s length %5.1f  %d gate rows  autoplay picks up %s" %
               (n, level.name, info["length"], info["gates"], plural(info["hearts"], "heart")))
         for warning in autoplay.warnings(level):
             print("levelgen: warning: level %d %s: %s" % (n, level.name, warning), file=sys.stderr)
-    with open(os.path.join(ASSETS, "autoplay", "level1-death.txt"), "w") as f:
+    with open(os.path.join(out, "autoplay", "level1-death.txt"), "w") as f:
         f.write(autoplay.death_script(LEVELS[0]))
-    write_json(os.path.join(ASSETS, "build.json"), {"scenes": scenes})
+    write_json(os.path.join(out, "build.json"), {"scenes": scenes})
 
 
 if __name__ == "__main__":
     try:
-        main()
+        main(sys.argv[1:])
     except autoplay.PlanError as e:
         sys.exit("levelgen: " + str(e))
