@@ -1,6 +1,8 @@
 // Folds queued pointer and key events into one frame of state.
 #include "platform/Input.hpp"
 
+#include "platform/KeyNames.hpp"
+
 namespace eng {
 
 bool playableScreenSize(Vec2 size) {
@@ -57,7 +59,7 @@ void Input::poll() {
                 break;
             }
             case InputEvent::Kind::KeyUp:
-                keysReleased_.push_back(e.key);
+                keysReleased_.push_back(canonicalKeyName(e.key));
                 break;
         }
     }
@@ -78,8 +80,10 @@ void Input::poll() {
 }
 
 bool Input::keyReleased(std::string_view name) const {
+    if (keysReleased_.empty()) return false; // the usual frame: no name to look up
+    const std::string key = canonicalKeyName(name);
     for (auto& k : keysReleased_)
-        if (k == name) return true;
+        if (k == key) return true;
     return false;
 }
 

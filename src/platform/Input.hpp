@@ -38,6 +38,7 @@ public:
     void queueMove(Vec2 p) { queue({InputEvent::Kind::Move, p, {}}); }
     void queueUp() { queue({InputEvent::Kind::Up, {}, {}}); }
     void queueCancel() { queue({InputEvent::Kind::Cancel, {}, {}}); }
+    // A key by any name of KeyNames.hpp (aliases included).
     void queueKeyUp(std::string name) { queue({InputEvent::Kind::KeyUp, {}, std::move(name)}); }
 
     // Turns the queued events into this frame's state.

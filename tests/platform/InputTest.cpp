@@ -137,6 +137,26 @@ TEST(Input, KeyReleaseIsSeenForOneFrame) {
     EXPECT_FALSE(in.keyReleased("space"));
 }
 
+TEST(Input, KeyNamesAndTheirBrowserAliasesAreOneKey) {
+    // Released as, asked as: the page passes the browser's names, scripts and scenes ours.
+    const std::pair<const char*, const char*> cases[] = {{"ArrowLeft", "left"},
+                                                         {"left", "ArrowLeft"},
+                                                         {" ", "space"},
+                                                         {"Escape", "escape"},
+                                                         {"Enter", "return"},
+                                                         {"A", "a"},
+                                                         {"7", "7"},
+                                                         {"F5", "F5"}};
+    for (auto [released, asked] : cases) {
+        SCOPED_TRACE(released);
+        eng::Input in;
+        in.queueKeyUp(released);
+        in.poll();
+        EXPECT_TRUE(in.keyReleased(asked));
+        EXPECT_FALSE(in.keyReleased("down"));
+    }
+}
+
 TEST(Input, ScreenDefaultsToAPortraitPhone) {
     eng::Input in;
     EXPECT_EQ(in.screenSize(), Vec2(1080, 1920));

@@ -137,15 +137,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
 
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* user) {
     Web& w = *static_cast<Web*>(user);
-    std::string k = e->key;
-    if (k == " ")
-        k = "space";
-    else if (k == "Escape")
-        k = "escape";
-    else if (k == "Enter")
-        k = "return";
-    else if (k.size() == 1)
-        k[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
+    std::string k = e->key; // the browser's name, an alias of ours (KeyNames.hpp)
     if (k == "F1")
         w.game.toggleDebug();
     else
