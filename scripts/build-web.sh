@@ -40,7 +40,7 @@ printf '%s\n' $sources | xargs -P "$jobs" -I{} sh -c '
 font=$out/font.atlas
 if [ ! -f $font ] || [ tools/fontbake/main.cpp -nt $font ] || [ src/render/FontAtlas.cpp -nt $font ]; then
     g++ -std=c++20 -O1 -Isrc tools/fontbake/main.cpp src/render/FontAtlas.cpp src/render/StbImpl.cpp \
-        src/platform/AssetRead.cpp -o $out/fontbake
+        src/platform/AssetRead.cpp src/platform/AssetSource.cpp -o $out/fontbake
     $out/fontbake /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf $font
 fi
 # Sound through Emscripten's own OpenAL (Web Audio); the clips are made in code at start.

@@ -13,6 +13,7 @@ constexpr std::size_t kMaxBuildListBytes = std::size_t{64} << 10;
 // A recorded window run writes a line or two a frame: an hour of play fits.
 constexpr std::size_t kMaxInputScriptBytes = std::size_t{16} << 20;
 constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxFontBytes = std::size_t{32} << 20; // DejaVu Sans Bold is 0.7 MB
 
 enum class AssetReadStatus { Read, Missing, NotRegular, Failed };
 

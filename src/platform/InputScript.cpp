@@ -159,8 +159,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     return script;
 }
 
-std::optional<InputScript> InputScript::load(const std::string& file, std::string* error) {
-    AssetText read = readAsset(file, kMaxInputScriptBytes);
+std::optional<InputScript> InputScript::load(const std::string& file, std::string* error, const AssetSource& source) {
+    AssetText read = readAssetFrom(source, file, kMaxInputScriptBytes);
     if (read.status != AssetReadStatus::Read) {
         if (error) *error = file + ": " + read.problem;
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AssetSource.hpp"
 #include "platform/Input.hpp"
 
 namespace eng {
@@ -18,7 +19,8 @@ class InputScript {
 public:
     // Parses script text; on error returns nullopt and sets error to "line N: ...".
     static std::optional<InputScript> parse(const std::string& text, std::string* error);
-    static std::optional<InputScript> load(const std::string& file, std::string* error);
+    // Read through source (files when none is given).
+    static std::optional<InputScript> load(const std::string& file, std::string* error, const AssetSource& source = {});
 
     // Queues the events of this frame into input; returns the real delta to use for it.
     // Positions are multiplied by scale (a script written for another screen size).

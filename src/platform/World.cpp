@@ -66,7 +66,7 @@ bool World::loadBuildList(const std::string& file, std::string* error) {
         if (error) *error = file + ": " + m;
         return false;
     };
-    AssetText read = readAsset(file, kMaxBuildListBytes);
+    AssetText read = readAssetFrom(assets_, file, kMaxBuildListBytes);
     if (read.status != AssetReadStatus::Read) return failWith(read.problem);
     json j;
     std::string problem;
@@ -97,7 +97,7 @@ bool World::loadScene(int buildIndex, LoadMode mode) {
         return false;
     }
     const BuildEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
-    AssetText read = readAsset(entry.path, kMaxSceneBytes);
+    AssetText read = readAssetFrom(assets_, entry.path, kMaxSceneBytes);
     if (read.status != AssetReadStatus::Read) {
         reportError(entry.path + ": scene file " + read.problem);
         return false;

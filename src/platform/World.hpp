@@ -21,6 +21,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/AssetSource.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
@@ -74,6 +75,11 @@ public:
     std::uint64_t clockSeed() const {
         return seed_ * 6364136223846793005ull + time_.fixedStepCount * 1442695040888963407ull + time_.frameCount;
     }
+
+    // Where assets are read by name (build lists, scenes; front ends also read input scripts
+    // and the font through it): files unless the front end sets another source.
+    void setAssetSource(AssetSource source) { assets_ = std::move(source); }
+    const AssetSource& assetSource() const { return assets_; }
 
     // ---- build list and scenes ----
     void setBuildList(std::vector<BuildEntry> entries) { buildList_ = std::move(entries); }
@@ -224,6 +230,7 @@ private:
     Random random_;
     std::unique_ptr<KeyValueStore> prefs_;
     std::function<void(std::string_view)> errorSink_;
+    AssetSource assets_ = fileAssets();
     std::string lastError_;
     std::uint64_t seed_ = 0;
     std::uint64_t objectIds_ = 0;

@@ -26,7 +26,6 @@ std::string findDefaultFont() {
 
 namespace {
 constexpr char kMagic[4] = {'R', 'R', 'F', 'A'};
-constexpr std::size_t kMaxFontBytes = std::size_t{32} << 20; // DejaVu Sans Bold is 0.7 MB
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -54,8 +53,8 @@ bool FontAtlas::saveBaked(const std::string& file, std::string* error) const {
     return true;
 }
 
-bool FontAtlas::loadBaked(const std::string& file, std::string* error) {
-    const eng::AssetText read = eng::readAsset(file, kMaxFontBytes);
+bool FontAtlas::loadBaked(const std::string& file, std::string* error, const eng::AssetSource& source) {
+    const eng::AssetText read = eng::readAssetFrom(source, file, eng::kMaxFontBytes);
     const std::string& data = read.text;
     size_t at = 0;
     auto take = [&](void* p, size_t n) {
@@ -81,14 +80,14 @@ bool FontAtlas::loadBaked(const std::string& file, std::string* error) {
     return true;
 }
 
-bool FontAtlas::load(const std::string& file, std::string* error) {
-    if (file.size() > 6 && file.ends_with(".atlas")) return loadBaked(file, error);
+bool FontAtlas::load(const std::string& file, std::string* error, const eng::AssetSource& source) {
+    if (file.size() > 6 && file.ends_with(".atlas")) return loadBaked(file, error, source);
 #ifdef __EMSCRIPTEN__
     // The page ships only the baked atlas: no TrueType rasteriser in its code (4 KB gzip).
     if (error) *error = "font " + file + " is not a baked atlas (the page bakes none)";
     return false;
 #else
-    const eng::AssetText font = eng::readAsset(file, kMaxFontBytes);
+    const eng::AssetText font = eng::readAssetFrom(source, file, eng::kMaxFontBytes);
     if (font.status != eng::AssetReadStatus::Read) {
         if (error) *error = "font " + file + " " + font.problem;
         return false;

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/AssetSource.hpp"
+
 namespace render {
 
 struct GlyphQuad {
@@ -20,7 +22,8 @@ public:
 
     // Loads a TrueType file, or a baked atlas (".atlas", see saveBaked); false (and a message)
     // when it cannot be read or baked.
-    bool load(const std::string& file, std::string* error);
+    // Read through source (files when none is given).
+    bool load(const std::string& file, std::string* error, const eng::AssetSource& source = {});
     // Writes the baked glyphs and the used rows of the texture: a small file for the browser
     // build, instead of a whole font.
     bool saveBaked(const std::string& file, std::string* error) const;
@@ -32,7 +35,7 @@ public:
 
 private:
     int glyphFor(char ch) const;
-    bool loadBaked(const std::string& file, std::string* error);
+    bool loadBaked(const std::string& file, std::string* error, const eng::AssetSource& source);
     struct Glyph {
         float x0, y0, x1, y1; // atlas pixels
         float xoff, yoff, advance;

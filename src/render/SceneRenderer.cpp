@@ -25,9 +25,9 @@
 
 namespace render {
 
-bool SceneRenderer::init(std::string* error) {
+bool SceneRenderer::init(std::string* error, const eng::AssetSource& assets) {
     std::string fontFile = findDefaultFont();
-    if (fontFile.empty() || !font_.load(fontFile, error)) {
+    if (fontFile.empty() || !font_.load(fontFile, error, assets)) {
         if (error && error->empty()) *error = "no font found (install fonts-dejavu-core)";
         return false;
     }

@@ -26,7 +26,8 @@ struct DebugInfo {
 class SceneRenderer {
 public:
     // Creates the GL resources; false with a message when a shader or the font fails.
-    bool init(std::string* error);
+    // The font is read through assets (files when none is given).
+    bool init(std::string* error, const eng::AssetSource& assets = {});
     void draw(const eng::World& world, int width, int height, const DebugInfo& debug);
     int lastDrawCalls() const { return drawCalls_; }
     // Triangles and meshes the last frame sent (overlay and labels included in the triangles).

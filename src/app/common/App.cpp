@@ -45,9 +45,11 @@ bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> p
     world_->setSeed(seed);
     world_->random().reseed(seed);
     if (prefs) world_->setPrefs(std::move(prefs));
+    // The window and the page read assets as files (the page's from its packaged file system).
+    world_->setAssetSource(eng::fileAssets());
     game::setUpWorld(*world_);
     if (!options.input.empty()) {
-        script_ = eng::InputScript::load(options.input, error);
+        script_ = eng::InputScript::load(options.input, error, world_->assetSource());
         if (!script_) return false;
     }
     if (options.autoplay) bot_.emplace();
@@ -72,7 +74,7 @@ bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> p
     return true;
 }
 
-bool App::initGraphics(std::string* error) { return renderer_.init(error); }
+bool App::initGraphics(std::string* error) { return renderer_.init(error, world_->assetSource()); }
 
 void App::record(const std::string& line) {
     if (!recordFile_) return;

@@ -153,10 +153,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The runner reads assets as files.
+    const eng::AssetSource assets = eng::fileAssets();
     std::optional<eng::InputScript> script;
     if (!input.empty()) {
         std::string error;
-        script = eng::InputScript::load(input, &error);
+        script = eng::InputScript::load(input, &error, assets);
         if (!script) return fail(error);
         if (!seedGiven && script->seed()) seed = *script->seed();
         if (!screenGiven && script->screen()) {
@@ -171,6 +173,7 @@ int main(int argc, char** argv) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     });
+    world.setAssetSource(assets);
     world.setSeed(seed);
     world.random().reseed(seed);
     world.input().setScreenSize({width, height});
