@@ -6,9 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +15,7 @@
 #include "platform/InputScript.hpp"
 #include "platform/RectTransform.hpp"
 #include "platform/SceneData.hpp"
+#include "support/ReadFile.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -24,12 +23,7 @@ namespace {
 using nlohmann::json;
 const std::string kAssets = RUNNER_SOURCE_DIR "/assets";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::readFile;
 
 // Calls f on every component entry of the scene (any depth) whose class is cls.
 void forEachComponent(json& objects, const std::string& cls, const std::function<void(json&)>& f) {

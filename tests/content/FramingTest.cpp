@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +14,7 @@
 #include "player/PlayerManager.hpp"
 #include "player/PlayerStateControl.hpp"
 #include "screens/LevelSystem.hpp"
+#include "support/ReadFile.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -26,12 +25,7 @@ const std::string kAssets = RUNNER_SOURCE_DIR "/assets";
 constexpr float kMaxTurnDegreesPerSecond = 180.0f;
 constexpr int kTapFrame = 170;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::readFile;
 
 int levelCount() {
     auto list = nlohmann::json::parse(readFile(kAssets + "/build.json"), nullptr, false);

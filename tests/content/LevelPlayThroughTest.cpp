@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "player/PlayerManager.hpp"
 #include "player/PlayerStateControl.hpp"
 #include "screens/LevelSystem.hpp"
+#include "support/ReadFile.hpp"
 #include "support/TestWorld.hpp"
 #include "track/GameWinPointCalculate.hpp"
 #include "track/ObstacleController.hpp"
@@ -34,12 +33,7 @@ constexpr int kMinimumLevels = 8;
 constexpr int kTapFrame = 170; // the scripts' tap, well after the start scene's 2.2 s
 constexpr std::size_t kReturnPanel = 0, kNextPanel = 1, kLevelPanel = 2, kTapPanel = 3;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::readFile;
 
 // Build indices 1 and up of the shipped build list: a level added there is played too.
 std::vector<int> shippedLevels() {

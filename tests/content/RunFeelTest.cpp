@@ -4,9 +4,7 @@
 // with the best stars and the heart total kept; the pause menu stops game time.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "feedback/SoundSwitch.hpp"
 #include "platform/GameObject.hpp"
@@ -20,18 +18,14 @@
 #include "screens/LevelSystem.hpp"
 #include "screens/PauseMenu.hpp"
 #include "screens/ScoreVerdict.hpp"
+#include "support/ReadFile.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
 
 const std::string kAssets = RUNNER_SOURCE_DIR "/assets";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::readFile;
 
 // Tap, then drag to the left gate's lane (1.55 left of the centre) and hold it.
 std::string holdLeftScript() {

@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "platform/KeyValueStore.hpp"
 #include "player/PlayerManager.hpp"
 #include "player/PlayerStateControl.hpp"
+#include "support/ReadFile.hpp"
 #include "support/TestWorld.hpp"
 #include "track/ObstacleController.hpp"
 
@@ -33,12 +32,7 @@ constexpr double kSilent = 3e-5;    // RMS of a frame with nothing playing (belo
 constexpr int kLongestClip = 75;    // frames: the fanfare and the death fade out within this
 constexpr int kPressBeforeEnd = 30; // the proof run presses NEXT LEVEL this many frames before its end
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::readFile;
 
 struct Heard {
     std::vector<double> rms; // per game frame
