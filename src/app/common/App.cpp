@@ -8,7 +8,6 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
-#include "game/GameComponents.hpp"
 #include "platform/Log.hpp"
 #include "render/Gl.hpp"
 
@@ -21,11 +20,9 @@ void writeLine(std::FILE* f, std::string_view line) {
 }
 } // namespace
 
-bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> prefs, std::uint64_t clockSeed,
-                std::string* error) {
+bool App::start(const Options& options, FrontEndServices services, std::string* error) {
     options_ = options;
     debug_ = options.debug;
-    world_ = std::make_unique<eng::World>();
     if (!options.logFile.empty()) {
         logFile_.reset(std::fopen(options.logFile.c_str(), "w"));
         if (!logFile_) {
@@ -33,48 +30,41 @@ bool App::start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> p
             return false;
         }
     }
-    world_->log().addSink([this](std::string_view line) {
-        ring_.push(line);
-        if (logFile_) writeLine(logFile_.get(), line);
-    });
-    world_->setErrorSink([this](std::string_view m) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(m.size()), m.data());
-        ring_.push(std::string("error: ").append(m));
-    });
-    std::uint64_t seed = options.seed.value_or(clockSeed);
-    world_->setSeed(seed);
-    world_->random().reseed(seed);
-    if (prefs) world_->setPrefs(std::move(prefs));
-    // The window and the page read assets as files (the page's from its packaged file system).
-    world_->setAssetSource(eng::fileAssets());
-    game::setUpWorld(*world_);
-    if (!options.input.empty()) {
-        script_ = eng::InputScript::load(options.input, error, world_->assetSource());
-        if (!script_) return false;
-    }
-    if (options.autoplay) bot_.emplace();
     if (!options.record.empty()) {
         recordFile_.reset(std::fopen(options.record.c_str(), "w"));
         if (!recordFile_) {
             *error = "cannot write " + options.record;
             return false;
         }
-        const auto s = static_cast<unsigned long long>(seed);
+    }
+    services.log = [this](std::string_view line) {
+        ring_.push(line);
+        if (logFile_) writeLine(logFile_.get(), line);
+    };
+    services.error = [this](std::string_view m) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(m.size()), m.data());
+        ring_.push(std::string("error: ").append(m));
+    };
+    services.report = [this](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        ring_.push(line);
+    };
+    if (!session_.start(options, std::move(services), error)) {
+        if (error->empty()) *error = "the first scene cannot be loaded: " + world().lastError();
+        return false;
+    }
+    if (recordFile_) {
+        const auto s = static_cast<unsigned long long>(session_.seed());
         std::fprintf(recordFile_.get(),
                      "# recorded input; replay: runner --headless --seed %llu --input %s\n0 seed %llu\n", s,
                      options.record.c_str(), s);
         // Recorded as polled, so scripted and real input are written alike, at the frame that saw them.
-        world_->input().setObserver([this](const eng::InputEvent& e) { recordEvent(e); });
-    }
-    if (!world_->loadBuildList(options.scenes + "/build.json", error)) return false;
-    if (!world_->loadScene(0)) {
-        *error = "the first scene cannot be loaded: " + world_->lastError();
-        return false;
+        world().input().setObserver([this](const eng::InputEvent& e) { recordEvent(e); });
     }
     return true;
 }
 
-bool App::initGraphics(std::string* error) { return renderer_.init(error, world_->assetSource()); }
+bool App::initGraphics(std::string* error) { return renderer_.init(error, world().assetSource()); }
 
 void App::record(const std::string& line) {
     if (!recordFile_) return;
@@ -82,10 +72,10 @@ void App::record(const std::string& line) {
     writeLine(recordFile_.get(), line);
 }
 
-void App::pointerDown(float x, float y) { world_->input().queueDown({x, y}); }
-void App::pointerMove(float x, float y) { world_->input().queueMove({x, y}); }
-void App::pointerUp() { world_->input().queueUp(); }
-void App::keyUp(const std::string& name) { world_->input().queueKeyUp(name); }
+void App::pointerDown(float x, float y) { world().input().queueDown({x, y}); }
+void App::pointerMove(float x, float y) { world().input().queueMove({x, y}); }
+void App::pointerUp() { world().input().queueUp(); }
+void App::keyUp(const std::string& name) { world().input().queueKeyUp(name); }
 
 void App::recordEvent(const eng::InputEvent& e) {
     using K = eng::InputEvent::Kind;
@@ -109,14 +99,11 @@ void App::recordEvent(const eng::InputEvent& e) {
 }
 
 void App::frame(float realDelta, int width, int height, bool draw) {
-    float dt = options_.fixedDelta.value_or(realDelta);
-    if (script_) {
-        eng::Vec2 scale(1.0f);
-        if (options_.scriptScreen)
-            scale = {static_cast<float>(width) / options_.scriptScreen->width,
-                     static_cast<float>(height) / options_.scriptScreen->height};
-        dt = script_->feed(static_cast<std::uint64_t>(frameIndex_), world_->input(), dt, scale);
-    }
+    eng::Vec2 scale(1.0f);
+    if (options_.scriptScreen)
+        scale = {static_cast<float>(width) / options_.scriptScreen->x,
+                 static_cast<float>(height) / options_.scriptScreen->y};
+    const float dt = session_.feedScript(frameIndex_, options_.fixedDelta.value_or(realDelta), scale);
     if (dt != lastDelta_) {
         record("dt " + eng::formatFloat(dt));
         lastDelta_ = dt;
@@ -126,19 +113,14 @@ void App::frame(float realDelta, int width, int height, bool draw) {
         recordedWidth_ = width;
         recordedHeight_ = height;
     }
-    world_->input().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
-    if (bot_) {
-        bot_->step(*world_); // its finger goes through the same input as a real one
-        for (auto& line : bot_->takeReports()) {
-            std::printf("%s\n", line.c_str());
-            ring_.push(line);
-        }
-    }
-    world_->frame(dt);
+    eng::World& w = world();
+    w.input().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    session_.stepBot();
+    w.frame(dt);
     frameMs_ = frameMs_ * 0.9f + realDelta * 1000.0f * 0.1f;
     if (draw) {
         render::DebugInfo info{debug_, frameMs_, &ring_};
-        renderer_.draw(*world_, width, height, info);
+        renderer_.draw(w, width, height, info);
     }
     ++frameIndex_;
     if (recordFile_) std::fflush(recordFile_.get());

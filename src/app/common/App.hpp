@@ -1,6 +1,6 @@
-// One running game for an interactive front end (window or browser): the world, its renderer,
-// the log ring, scripted or recorded input. The front end calls frame() once per display frame
-// and forwards pointer and key events; nothing here knows about GLFW or the browser.
+// One running game for an interactive front end (window or browser): the session, its renderer,
+// the log ring, recorded input. The front end calls frame() once per display frame and forwards
+// pointer and key events; nothing here knows about GLFW or the browser.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -8,9 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/autoplay/AutoplayBot.hpp"
-#include "app/common/AppOptions.hpp"
-#include "platform/InputScript.hpp"
+#include "app/common/Options.hpp"
+#include "app/common/Session.hpp"
 #include "platform/LogRing.hpp"
 #include "platform/World.hpp"
 #include "render/SceneRenderer.hpp"
@@ -19,9 +18,9 @@ namespace app {
 
 class App {
 public:
-    // Sets up the world and loads the first scene; false with a message on bad data.
-    bool start(const AppOptions& options, std::unique_ptr<eng::KeyValueStore> prefs, std::uint64_t clockSeed,
-               std::string* error);
+    // Sets up the session and loads the first scene; false with a message on bad data. The log,
+    // error and report lines go to the log ring (and --log's file), whatever services says.
+    bool start(const Options& options, FrontEndServices services, std::string* error);
     // Creates GL resources; call with a current context (again after a lost context).
     bool initGraphics(std::string* error);
 
@@ -38,15 +37,15 @@ public:
     // Writes the framebuffer as PNG; false with a message on failure.
     bool screenshot(const std::string& file, int width, int height, std::string* error);
 
-    eng::World& world() { return *world_; }
-    const AppOptions& options() const { return options_; }
+    eng::World& world() { return session_.world(); }
+    const Options& options() const { return options_; }
 
 private:
     void record(const std::string& line);
     void recordEvent(const eng::InputEvent& e);
 
-    AppOptions options_;
-    std::unique_ptr<eng::World> world_;
+    Options options_;
+    Session session_;
     render::SceneRenderer renderer_;
     eng::LogRing ring_{40};
     struct FileCloser {
@@ -55,8 +54,6 @@ private:
     // C stdio, not fstreams: those would bring libc++'s locale machinery into the page's code.
     std::unique_ptr<std::FILE, FileCloser> logFile_;
     std::unique_ptr<std::FILE, FileCloser> recordFile_;
-    std::optional<eng::InputScript> script_;
-    std::optional<AutoplayBot> bot_;
     long long frameIndex_ = 0;
     float lastDelta_ = -1.0f;
     float frameMs_ = 0.0f;

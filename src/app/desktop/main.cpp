@@ -89,19 +89,20 @@ bool frame(Desktop& d) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto options = app::parseAppOptions(argc, argv, &error);
-    if (!options) {
-        bool help = error.rfind("usage:", 0) == 0;
-        std::fprintf(help ? stdout : stderr, help ? "%s" : "runway: %s\n",
-                     (help ? error : eng::printable(error)).c_str());
-        return help ? 0 : 2;
+    app::CommandLine line = app::parseCommandLine(app::FrontEnd::Window, argc, argv);
+    if (line.outcome == app::CommandLine::Outcome::Help) {
+        std::fputs(line.message.c_str(), stdout);
+        return 0;
     }
-    if (options->scenes.empty()) options->scenes = RUNNER_DEFAULT_ASSETS;
-    const std::filesystem::path prefsFile = options->prefs.empty()
-        ? eng::FileKeyValueStore::defaultPath("runway-runner")
-        : std::filesystem::path(options->prefs);
-    if (options->resetProgress) { // needs no window
+    if (line.outcome == app::CommandLine::Outcome::Bad) {
+        std::fprintf(stderr, "runway: %s\n", eng::printable(line.message).c_str());
+        return 2;
+    }
+    app::Options& options = line.options;
+    if (options.scenes.empty()) options.scenes = RUNNER_DEFAULT_ASSETS;
+    const std::filesystem::path prefsFile = options.prefs.empty() ? eng::FileKeyValueStore::defaultPath("runway-runner")
+                                                                  : std::filesystem::path(options.prefs);
+    if (options.resetProgress) { // needs no window
         bool failed = false;
         eng::FileKeyValueStore store(prefsFile, [&](const std::string& m) {
             std::fprintf(stderr, "prefs: %s\n", m.c_str());
@@ -119,12 +120,12 @@ int main(int argc, char** argv) {
                      "(runner --headless --help).\n");
         return 1;
     }
-    int samples = options->msaa ? *options->msaa : app::probeDefaultSamples();
+    int samples = options.msaa ? *options.msaa : app::probeDefaultSamples();
     app::contextHints();
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_SAMPLES, samples);
     Desktop d;
-    d.window = glfwCreateWindow(options->width, options->height, "Runway Runner", nullptr, nullptr);
+    d.window = glfwCreateWindow(options.width, options.height, "Runway Runner", nullptr, nullptr);
     if (!d.window) {
         std::fprintf(stderr,
                      "runway: cannot open an OpenGL ES 3 window here. Try the browser build or the headless runner.\n");
@@ -132,19 +133,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     glfwMakeContextCurrent(d.window);
-    glfwSwapInterval(options->screenshot.empty() ? 1 : 0);
+    glfwSwapInterval(options.screenshot.empty() ? 1 : 0);
 
-    std::unique_ptr<eng::KeyValueStore> prefs = std::make_unique<eng::FileKeyValueStore>(
+    app::FrontEndServices services;
+    services.assets = eng::fileAssets();
+    services.prefs = std::make_unique<eng::FileKeyValueStore>(
         prefsFile, [](const std::string& m) { std::fprintf(stderr, "prefs: %s\n", m.c_str()); });
-    auto clockSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    if (!d.game.start(*options, std::move(prefs), clockSeed, &error) || !d.game.initGraphics(&error)) {
+    services.clockSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string error;
+    if (!d.game.start(options, std::move(services), &error) || !d.game.initGraphics(&error)) {
         std::fprintf(stderr, "runway: %s\n", eng::printable(error).c_str());
         glfwDestroyWindow(d.window);
         glfwTerminate();
         return 2;
     }
 
-    if (!options->silent) app::attachSpeakers(d.game.world());
+    if (!options.silent) app::attachSpeakers(d.game.world());
 
     glfwSetWindowUserPointer(d.window, &d);
     glfwSetMouseButtonCallback(d.window, [](GLFWwindow* w, int button, int action, int) {

@@ -5,10 +5,10 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/common/App.hpp"
 #include "app/web/LocalStorageStore.hpp"
@@ -212,8 +212,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* runner_probe(void* user) {
 
 int main() {
     static Web web; // lives for the page; the callbacks get it as their user pointer
-    app::PageParams page;
-    bool logToConsole = page.has("log");
 
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
@@ -235,37 +233,27 @@ int main() {
     emscripten_webgl_make_context_current(web.context);
     resize(web);
 
-    app::AppOptions options;
+    app::Options options;
     options.scenes = "/assets";
-    if (page.has("seed")) options.seed = static_cast<std::uint64_t>(page.number("seed", 0, LLONG_MAX, 0));
-    // Game frames of 1/N s each, whatever the clock says: a test's run then plays the same on any
-    // machine, however slowly it draws.
-    if (page.has("fixed")) options.fixedDelta = 1.0f / static_cast<float>(page.number("fixed", 10, 240, 60));
-    int levels = levelCount();
-    int level = static_cast<int>(page.number("level", 1, levels, 0)); // 0: none asked for, or a bad one
-    if (page.has("bot")) {
-        // A bot plays every level in a row, steering by what it sees, at this screen's size.
-        options.autoplay = true;
-    } else if (page.has("autoplay")) {
-        // The level's own proof run, written for 1080x1920 at 60 frames a second: played in
-        // game frames of 1/60 s and scaled to this screen.
-        options.input = "/assets/autoplay/level" + std::to_string(std::max(level, 1)) + ".txt";
-        options.fixedDelta = 1.0f / 60.0f;
-        options.scriptScreen = app::Vec2Size{1080.0f, 1920.0f};
-    }
-    if (options.autoplay || !options.input.empty()) web.speed = static_cast<int>(page.number("speed", 1, 16, 1));
-    auto store = std::make_unique<app::LocalStorageStore>("runway-runner.");
-    if (level > 0) store->setInt("kacincilevel", level);
+    options.lastLevel = levelCount();
+    std::vector<std::string> notices;
+    app::applyPageQuery(app::pageParam, options, notices);
+    web.speed = options.speed;
+    app::FrontEndServices services;
+    // The page's files are packaged into its virtual file system.
+    services.assets = eng::fileAssets();
+    services.prefs = std::make_unique<app::LocalStorageStore>("runway-runner.");
+    if (options.level > 0) services.prefs->setInt("kacincilevel", options.level);
+    services.clockSeed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
     std::string error;
-    auto seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
-    if (!web.game.start(options, std::move(store), seed, &error) || !web.game.initGraphics(&error)) {
+    if (!web.game.start(options, std::move(services), &error) || !web.game.initGraphics(&error)) {
         std::fprintf(stderr, "runway: %s\n", error.c_str());
         runner_failed(error.c_str());
         return 1;
     }
     app::attachPageSound(web.game.world());
-    for (const std::string& line : page.notices()) runner_notice(line.c_str());
-    if (logToConsole)
+    for (const std::string& line : notices) runner_notice(line.c_str());
+    if (options.logToConsole)
         web.game.world().log().addSink([](std::string_view l) { runner_console_log(std::string(l).c_str()); });
 
     emscripten_set_touchstart_callback("#canvas", &web, EM_TRUE, onTouch);
