@@ -175,13 +175,13 @@ TEST(Options, ABadPageValueKeepsItsDefaultWithANotice) {
         std::string value;
         const char* notice;
     } cases[] = {
-        {"level", "99999", "Ignored level=99999 (a whole number from 1 to the last level)"},
-        {"level", "0", "Ignored level=0 (a whole number from 1 to the last level)"},
-        {"level", "4294967299", "Ignored level=4294967299 (a whole number from 1 to the last level)"},
+        {"level", "99999", "Ignored level=99999 (a whole number from 1 to 8)"},
+        {"level", "0", "Ignored level=0 (a whole number from 1 to 8)"},
+        {"level", "4294967299", "Ignored level=4294967299 (a whole number from 1 to 8)"},
         {"speed", "fast", "Ignored speed=fast (a whole number from 1 to 16)"},
         {"fixed", "1000", "Ignored fixed=1000 (a whole number from 10 to 240)"},
         {"seed", "-1", "Ignored seed=-1 (a whole number)"},
-        {"level", std::string(40, '9'), "Ignored level=… (a whole number from 1 to the last level)"},
+        {"level", std::string(40, '9'), "Ignored level=… (a whole number from 1 to 8)"},
     };
     for (auto& c : cases) {
         Page page({{"bot", ""}, {c.name, c.value}});

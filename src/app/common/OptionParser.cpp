@@ -15,8 +15,8 @@ const OptionRow* find(std::string_view name, FrontEnd frontEnd) {
     return nullptr;
 }
 
-std::string needsText(const OptionRow& row) {
-    return "--" + std::string(row.name) + " needs " + std::string(row.needs);
+std::string needsOf(const OptionRow& row, const Options& o) {
+    return row.needsFor ? row.needsFor(o) : std::string(row.needs);
 }
 
 } // namespace
@@ -29,6 +29,9 @@ CommandLine parseCommandLine(FrontEnd frontEnd, int argc, const char* const* arg
         return line;
     };
     Options& o = line.options;
+    auto refused = [&](const OptionRow& row) {
+        return bad("--" + std::string(row.name) + " needs " + needsOf(row, o));
+    };
     for (int i = 1; i < argc; ++i) {
         std::string_view given = argv[i];
         if (given == "-h") given = "--help";
@@ -36,10 +39,10 @@ CommandLine parseCommandLine(FrontEnd frontEnd, int argc, const char* const* arg
         if (!row) return bad("unknown option " + std::string(given) + " (see --help)");
         std::string_view value;
         if (!row->argument.empty()) {
-            if (i + 1 >= argc) return bad(needsText(*row));
+            if (i + 1 >= argc) return refused(*row);
             value = argv[++i];
         }
-        if (!row->apply(o, value)) return bad(needsText(*row));
+        if (!row->apply(o, value)) return refused(*row);
         if (row->name == "help") {
             line.outcome = CommandLine::Outcome::Help;
             line.message = helpText(frontEnd);
@@ -61,7 +64,7 @@ void applyPageQuery(const QueryLookup& lookup, Options& o, std::vector<std::stri
         if (row.apply(o, row.argument.empty() ? std::string_view() : std::string_view(*value))) continue;
         o = before; // a refused value changes nothing
         const std::string shown = value->size() < kShownValueBytes ? *value : "…";
-        notices.push_back("Ignored " + std::string(row.name) + "=" + shown + " (" + std::string(row.needs) + ")");
+        notices.push_back("Ignored " + std::string(row.name) + "=" + shown + " (" + needsOf(row, o) + ")");
     }
     if (o.autoplay) {
         o.proofRun = false; // the bot plays every level: no one level's script

@@ -5,6 +5,7 @@
 #include "platform/Input.hpp"
 
 #include <limits>
+#include <string>
 
 namespace app {
 
@@ -216,8 +217,8 @@ constexpr OptionRow kRows[] = {
      .argument = "N",
      .frontEnds = kPage,
      .help = "start at this level",
-     .needs = "a whole number from 1 to the last level",
-     .apply = [](Options& o, std::string_view v) { return whole(o.level, v, 1, o.lastLevel); }},
+     .apply = [](Options& o, std::string_view v) { return whole(o.level, v, 1, o.lastLevel); },
+     .needsFor = [](const Options& o) { return "a whole number from 1 to " + std::to_string(o.lastLevel); }},
     {.name = "bot",
      .frontEnds = kPage,
      .help = "a bot plays every level in a row, steering by what it sees",

@@ -56,6 +56,8 @@ struct OptionRow {
     std::string_view help = {};     // a '\n' continues the text on the next help line
     std::string_view needs = {};    // a refused value is told "--name needs " this
     bool (*apply)(Options&, std::string_view value) = nullptr; // false: the value is refused
+    // Where what it needs depends on the game (the number of levels), in place of needs.
+    std::string (*needsFor)(const Options&) = nullptr;
     std::string_view windowDefault = {}, runnerDefault = {};
     bool endsParsing = false; // --help, --components: the rest of the line is not read
 };
