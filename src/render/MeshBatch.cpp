@@ -54,6 +54,16 @@ void main() {
 }
 )";
 
+// A keyed frame's colours exactly as queued.
+const char* kKeyFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    outColor = vec4(vColor.rgb, 1.0);
+}
+)";
+
 const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 2) in vec4 aM0;
@@ -170,8 +180,13 @@ void MeshBatch::init() {
     glBindVertexArray(0);
 }
 
-void MeshBatch::begin(const ViewVolume& view) {
+void MeshBatch::begin(const ViewVolume& view, bool keyed) {
     view_ = view;
+    keyed_ = keyed;
+    if (keyed && keyMeshProgram_.id == 0) {
+        keyMeshProgram_ = makeProgram(kMeshVertex, kKeyFragment, "key mesh");
+        keyFlatProgram_ = makeProgram(kFlatVertex, kKeyFragment, "key flat");
+    }
     for (auto& v : instances_) v.clear();
     for (auto& v : mirrored_) v.clear();
     seeThrough_.clear();
@@ -180,10 +195,13 @@ void MeshBatch::begin(const ViewVolume& view) {
     lines_.clear();
 }
 
-void MeshBatch::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color) {
+void MeshBatch::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& drawnColor) {
     glm::vec3 centre(model[3]); // the unit meshes are centred on their origin
     if (!view_.sees(centre, boundingRadius(model, unitRadius(kind)))) return;
-    if (color.w < 0.999f) {
+    bool seeThrough = drawnColor.w < 0.999f;
+    if (keyed_ && seeThrough) return;
+    const glm::vec4& color = keyed_ ? keyColor_ : drawnColor;
+    if (seeThrough) {
         seeThrough_.push_back({kind, 0.0f, {model, color}});
     } else if (isClosed(kind) && glm::determinant(glm::mat3(model)) < 0.0f) {
         mirrored_[static_cast<size_t>(kind)].push_back({model, color});
@@ -195,6 +213,7 @@ void MeshBatch::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& col
 }
 
 void MeshBatch::shadow(glm::vec3 p, float radius) {
+    if (keyed_) return;
     if (!view_.sees(p, radius * 1.42f)) return; // the square's corners
     glm::mat4 m(1.0f);
     m[0][0] = m[2][2] = radius * 2.0f;
@@ -211,14 +230,18 @@ void MeshBatch::appendTriangle(std::vector<FlatVertex>& out, glm::vec3 a, glm::v
 }
 
 void MeshBatch::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color) {
-    appendTriangle(triangles_, a, b, c, color);
+    appendTriangle(triangles_, a, b, c, keyed_ ? keyColor_ : color);
 }
 
 void MeshBatch::triangles(const std::vector<FlatVertex>& vertices) {
+    size_t from = triangles_.size();
     triangles_.insert(triangles_.end(), vertices.begin(), vertices.end());
+    if (keyed_)
+        for (size_t i = from; i < triangles_.size(); ++i) triangles_[i].c = keyColor_;
 }
 
 void MeshBatch::line(glm::vec3 a, glm::vec3 b, glm::vec4 color) {
+    if (keyed_) return;
     lines_.push_back({a, {0, 1, 0}, color});
     lines_.push_back({b, {0, 1, 0}, color});
 }
@@ -241,8 +264,12 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (keyed_) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     auto setCommon = [&](const Program& p) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -250,7 +277,7 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
         glUniform3fv(p.camera, 1, glm::value_ptr(eye));
     };
     if (!triangles_.empty()) {
-        setCommon(flatProgram_);
+        setCommon(keyed_ ? keyFlatProgram_ : flatProgram_);
         glBindVertexArray(flatVao_);
         glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(FlatVertex)),
@@ -269,7 +296,7 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
         glDepthMask(GL_TRUE);
         ++calls;
     }
-    setCommon(meshProgram_);
+    setCommon(keyed_ ? keyMeshProgram_ : meshProgram_);
     // The meshes wind counter-clockwise seen from outside in their own left-handed frame, which
     // the view turns clockwise on the screen. See-through meshes show both sides.
     glCullFace(GL_BACK);

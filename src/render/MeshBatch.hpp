@@ -4,7 +4,7 @@
 // below 1) come after the opaque ones, farthest first, without writing depth, so what stands
 // behind a curtain shows through it. What the view volume cannot see is dropped as it is
 // queued; round meshes small on the screen are drawn with fewer segments; closed opaque meshes
-// skip their back faces.
+// skip their back faces. A keyed frame (for pixel tests) draws flat colours instead.
 #pragma once
 #include <array>
 #include <vector>
@@ -29,7 +29,11 @@ public:
 
     void init();
     // Starts a frame seen through view (a default volume sees everything, at full detail).
-    void begin(const ViewVolume& view = {});
+    // A keyed frame answers "what covers what": everything queued takes the colour last given
+    // to setKeyColor and is drawn unlit, unhazed and unblended; see-through meshes, shadows and
+    // lines are left out, since a player sees through them.
+    void begin(const ViewVolume& view = {}, bool keyed = false);
+    void setKeyColor(glm::vec3 color) { keyColor_ = glm::vec4(color, 1.0f); }
     void mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color);
     void shadow(glm::vec3 groundPoint, float radius);
     // A lit triangle (the track ribbon, ground strips); counter-clockwise seen from above.
@@ -83,6 +87,10 @@ private:
     long trianglesSent_ = 0;
     int instancesSent_ = 0;
     Program meshProgram_, shadowProgram_, flatProgram_;
+    // Built at the first keyed frame: the game itself never draws one.
+    Program keyMeshProgram_, keyFlatProgram_;
+    bool keyed_ = false;
+    glm::vec4 keyColor_{0.0f, 0.0f, 0.0f, 1.0f};
     GLuint instanceVbo_ = 0, shadowVao_ = 0, shadowVbo_ = 0, flatVao_ = 0, flatVbo_ = 0;
 };
 

@@ -136,10 +136,12 @@ void OverlayBatch::begin(float width, float height) {
     height_ = height;
     vertices_.clear();
     depth_ = 0.0f;
+    keyColor_.reset();
 }
 
 void OverlayBatch::quad(glm::vec2 c, glm::vec2 size, glm::vec4 col, Shape shape, float angle) {
     if (col.w <= 0.001f || size.x <= 0.0f || size.y <= 0.0f) return;
+    if (keyColor_) col = glm::vec4(*keyColor_, col.w);
     float cs = std::cos(angle), sn = std::sin(angle);
     auto corner = [&](float u, float v) {
         glm::vec2 o((u - 0.5f) * size.x, (v - 0.5f) * size.y);
@@ -158,6 +160,7 @@ void OverlayBatch::quad(glm::vec2 c, glm::vec2 size, glm::vec4 col, Shape shape,
 
 void OverlayBatch::text(std::string_view s, glm::vec2 anchor, float pixelHeight, glm::vec4 col, int align) {
     if (!font_ || s.empty() || col.w <= 0.001f) return;
+    if (keyColor_) col = glm::vec4(*keyColor_, col.w);
     float w = font_->measure(s, pixelHeight);
     glm::vec2 origin = anchor;
     if (align == 0)

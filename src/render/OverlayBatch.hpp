@@ -1,6 +1,7 @@
 // All 2D drawing of a frame (panels, buttons, icons, text, debug text) in one vertex buffer and
 // one draw call: each quad carries its shape, so a single shader draws them in painter's order.
 #pragma once
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     // A batch of things placed in the 3D world (labels, sparks): tested against the depth the
     // 3D pass left. Off by default: the overlay is drawn over everything.
     void setDepthTested(bool on) { depthTested_ = on; }
+    // In a keyed frame every quad and glyph is queued in this colour, keeping its own alpha:
+    // what covers a pixel at least half hides what is behind it. Cleared by begin().
+    void setKeyColor(glm::vec3 color) { keyColor_ = color; }
     // Clip-space depth (-1 near .. 1 far) of the quads and text queued from now on.
     void setDepth(float ndcDepth) { depth_ = ndcDepth; }
     // A quad centred at centre (pixels), size in pixels, rotated by angle radians.
@@ -51,6 +55,7 @@ private:
     float width_ = 1, height_ = 1;
     float depth_ = 0.0f;
     bool depthTested_ = false;
+    std::optional<glm::vec3> keyColor_;
 };
 
 } // namespace render

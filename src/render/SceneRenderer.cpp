@@ -43,16 +43,14 @@ bool SceneRenderer::init(std::string* error, const eng::AssetSource& assets) {
     return true;
 }
 
-void SceneRenderer::draw(const eng::World& world, int width, int height, const DebugInfo& debug) {
+void SceneRenderer::beginFrame(const eng::World& world, int width, int height, glm::vec3 background) {
     float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
     glViewport(0, 0, width, height);
-    const eng::Camera* cam = eng::findMainCamera(world);
-    glm::vec4 sky = cam ? cam->backgroundColor : glm::vec4(0.55f, 0.75f, 0.95f, 1.0f);
-    glClearColor(sky.x, sky.y, sky.z, 1.0f);
+    glClearColor(background.x, background.y, background.z, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // The view of this frame.
+    const eng::Camera* cam = eng::findMainCamera(world);
     view_.now = world.time().time;
     view_.alpha = world.drawAlpha();
     view_.width = w;
@@ -68,17 +66,28 @@ void SceneRenderer::draw(const eng::World& world, int width, int height, const D
     }
     view_.pixelsPerUnitAtOne = h / (2.0f * std::tan(glm::radians(fieldOfView) * 0.5f));
     view_.viewProj = proj * viewMatrix;
+}
+
+void SceneRenderer::collectScenes(const eng::World& world, bool debug, Keying& keying) {
+    for (auto& s : world.loadedScenes())
+        for (auto& r : s->roots()) collectObject(*r, debug, keying);
+    for (auto& r : world.survivorsScene().roots()) collectObject(*r, debug, keying);
+}
+
+void SceneRenderer::draw(const eng::World& world, int width, int height, const DebugInfo& debug) {
+    const eng::Camera* cam = eng::findMainCamera(world);
+    glm::vec4 sky = cam ? cam->backgroundColor : glm::vec4(0.55f, 0.75f, 0.95f, 1.0f);
+    beginFrame(world, width, height, glm::vec3(sky));
 
     // Gather: every loaded scene, then what survives scene loads.
     meshes_.begin(fullDetail_ ? ViewVolume{} : ViewVolume(view_.viewProj, view_.eye, view_.pixelsPerUnitAtOne));
-    overlay_.begin(w, h);
-    labels_.begin(w, h);
+    overlay_.begin(view_.width, view_.height);
+    labels_.begin(view_.width, view_.height);
     canvases_.begin();
     debugDraw_.clear();
     ribbons_.dropExpired();
-    for (auto& s : world.loadedScenes())
-        for (auto& r : s->roots()) collectObject(*r, debug.on);
-    for (auto& r : world.survivorsScene().roots()) collectObject(*r, debug.on);
+    Keying none;
+    collectScenes(world, debug.on, none);
     for (const eng::DebugDraw::Line& l : debugDraw_.lines()) meshes_.line(l.a, l.b, l.color);
 
     // Draw: the 3D pass, labels over it, then the overlay with the debug text on top.
@@ -91,37 +100,79 @@ void SceneRenderer::draw(const eng::World& world, int width, int height, const D
     objects_ = meshes_.lastInstances();
 }
 
-void SceneRenderer::collectObject(const eng::GameObject& root, bool debug) {
+void SceneRenderer::drawKey(const eng::World& world, int width, int height, const eng::GameObject& subject) {
+    beginFrame(world, width, height, kOtherKey);
+    ViewVolume volume(view_.viewProj, view_.eye, view_.pixelsPerUnitAtOne);
+    meshes_.begin(volume, true);
+    labels_.begin(view_.width, view_.height);
+    labels_.setKeyColor(kOtherKey);
+    ribbons_.dropExpired();
+    Keying keying{&subject, {}};
+    collectScenes(world, false, keying);
+    glm::vec3 noLight(0.0f, -1.0f, 0.0f);
+    drawCalls_ = meshes_.flush(view_.viewProj, noLight, view_.eye);
+    // Labels and sparks cover the red channel only: green keeps the whole subject.
+    glColorMask(GL_TRUE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawCalls_ += labels_.flush();
+    triangles_ = meshes_.lastTriangles() + labels_.lastTriangles();
+    objects_ = meshes_.lastInstances();
+    if (keying.subjectAt) {
+        // The subject once more into green on a cleared depth: all it would cover.
+        glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        meshes_.begin(volume, true);
+        Keying again{&subject, {}};
+        collectFrom(*keying.subjectAt, false, again);
+        drawCalls_ += meshes_.flush(view_.viewProj, noLight, view_.eye);
+        triangles_ += meshes_.lastTriangles();
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void SceneRenderer::collectObject(const eng::GameObject& root, bool debug, Keying& keying) {
+    collectFrom({&root, glm::mat4(1.0f), glm::mat4(1.0f), false, &root == keying.subject}, debug, keying);
+}
+
+void SceneRenderer::collectFrom(const WalkItem& start, bool debug, Keying& keying) {
     std::vector<WalkItem>& stack = walk_;
     stack.clear();
-    stack.push_back({&root, glm::mat4(1.0f)});
+    stack.push_back(start);
     while (!stack.empty()) {
         WalkItem it = stack.back();
         stack.pop_back();
         const eng::GameObject& o = *it.obj;
         if (!o.activeInHierarchy()) continue;
         if (o.getComponent<eng::Canvas>() && !o.parent()) {
-            canvases_.addCanvas(o); // overlay: drawn after the 3D pass
+            if (!keying.subject) canvases_.addCanvas(o); // overlay: drawn after the 3D pass
             continue;
         }
+        if (&o == keying.subject) keying.subjectAt = it;
         // What fixed steps move is drawn between its last two steps; the pose of an animated
         // object turns it and everything below it about its own place. Both carry down the tree.
+        // The parent's world matrix comes down the walk rather than up each object's chain.
         glm::mat4 posing = it.posing;
-        glm::mat4 at = o.transform().worldMatrix();
+        bool posed = it.posed; // identity posing is skipped: most objects have none
+        bool isRoot = o.transform().parent() == nullptr;
+        glm::mat4 local = o.transform().localMatrix();
+        glm::mat4 at = isRoot ? local : it.parentWorld * local;
         if (o.transform().movedInFixedSteps()) {
-            eng::Transform* parent = o.transform().parent();
-            glm::mat4 drawn =
-                (parent ? parent->worldMatrix() : glm::mat4(1.0f)) * o.transform().drawnLocalMatrix(view_.alpha);
-            posing = posing * drawn * glm::inverse(at);
+            glm::mat4 drawn = isRoot ? o.transform().drawnLocalMatrix(view_.alpha)
+                                     : it.parentWorld * o.transform().drawnLocalMatrix(view_.alpha);
+            posing = posed ? posing * drawn * glm::inverse(at) : drawn * glm::inverse(at);
+            posed = true;
         }
-        if (auto* anim = o.getComponent<eng::Animator>())
-            posing = posing * at * clipPoseMatrix(*anim) * glm::inverse(at);
-        glm::mat4 model = posing * at;
+        if (auto* anim = o.getComponent<eng::Animator>()) {
+            posing = (posed ? posing * at : at) * clipPoseMatrix(*anim) * glm::inverse(at);
+            posed = true;
+        }
+        glm::mat4 model = posed ? posing * at : at;
 
+        if (keying.subject) meshes_.setKeyColor(it.keyed ? kSubjectKey : kOtherKey);
         for (auto& c : o.components())
             if (c->enabled() && !c->isDestroyed()) emitComponent(*c, model, debug);
         auto& kids = o.children();
-        for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back({k->get(), posing});
+        for (auto k = kids.rbegin(); k != kids.rend(); ++k)
+            stack.push_back({k->get(), posing, at, posed, it.keyed || k->get() == keying.subject});
     }
 }
 

@@ -50,20 +50,27 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // Reads the frame just drawn; pixel (x, y) with the origin at the bottom left.
-    void read() {
-        pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    // The last read, rows from the bottom up, four bytes (RGBA) a pixel.
+    const std::vector<unsigned char>& pixels() const { return pixels_; }
+    // Reads the frame just drawn; pixel (x, y) with the origin at the bottom left. A frame drawn
+    // smaller than the target is read from its bottom left corner alone.
+    void read() { read(width_, height_); }
+    void read(int width, int height) {
+        readWidth_ = std::clamp(width, 1, width_);
+        readHeight_ = std::clamp(height, 1, height_);
+        pixels_.resize(static_cast<size_t>(readWidth_) * static_cast<size_t>(readHeight_) * 4);
         glFinish();
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        glReadPixels(0, 0, readWidth_, readHeight_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
     }
     struct Rgb {
         int r, g, b;
         int distance(const Rgb& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
     };
     Rgb at(float x, float y) const {
-        int ix = std::clamp(static_cast<int>(x), 0, width_ - 1), iy = std::clamp(static_cast<int>(y), 0, height_ - 1);
+        int ix = std::clamp(static_cast<int>(x), 0, readWidth_ - 1);
+        int iy = std::clamp(static_cast<int>(y), 0, readHeight_ - 1);
         const unsigned char* p =
-            &pixels_[(static_cast<size_t>(iy) * static_cast<size_t>(width_) + static_cast<size_t>(ix)) * 4];
+            &pixels_[(static_cast<size_t>(iy) * static_cast<size_t>(readWidth_) + static_cast<size_t>(ix)) * 4];
         return {p[0], p[1], p[2]};
     }
     static Rgb fromColor(float r, float g, float b) {
@@ -75,6 +82,7 @@ private:
     GLFWwindow* window_ = nullptr;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int width_, height_;
+    int readWidth_ = 1, readHeight_ = 1;
     std::vector<unsigned char> pixels_;
 };
 
