@@ -50,9 +50,11 @@ def gate(spline, d, x, width, item, serial):
         shape("Curtain", "cube", glass, (0, 1.25, 0.02), (width - 0.2, 2.4, 0.03)),
         replica(item, 1.35, REPLICA_SIZE[SLOT[item]]),
     ])
+    # Vanishes once she is past, before the run camera behind her sees its bar come down over her.
     return placed(spline, d, x, "Gate%d_%s" % (serial, item), tag="gate", comps=[
         comp("GateState", type=item, sawType=SLOT[item]),
         box((width, 2.4, GATE_HALF_DEPTH * 2), (0, 1.2, 0)),
+        comp("PassedVanish", runner="player"),
     ], kids=[frame, display])
 
 
