@@ -1,11 +1,13 @@
 // Small scenes drawn with the real renderer: 3D labels hide behind a wall but show before it
-// and on its face; what stands behind a see-through curtain shows through it.
+// and on its face; what stands behind a see-through curtain shows through it; the keyed frame
+// tells what hides an object from what a player sees through.
 #include <gtest/gtest.h>
 
 #include "render/SmallScene.hpp"
 
 namespace {
 
+using render_test::GlHarness;
 using render_test::SmallScene;
 
 TEST(RenderLabel, LabelsHideBehindWhatStandsInFrontOfThem) {
@@ -44,6 +46,51 @@ TEST(RenderSeeThrough, WhatStandsBehindACurtainShowsThroughIt) {
             reddish += p.r > p.g + 60 && p.r > p.b + 60;
         }
     EXPECT_GT(reddish, 300) << "the ball, tinted by the curtain";
+}
+
+TEST(RenderKey, WallsAndLabelsHideTheSubjectCurtainsDoNot) {
+    SmallScene s;
+    // A ball under "Her" 12 ahead; a wall 8 ahead over its left half; a label 6 ahead on its
+    // right half; a faint curtain 5 ahead over everything; a box behind her.
+    ASSERT_TRUE(s.draw(R"([
+      {"name": "Cam", "tag": "MainCamera", "components": [{"class": "Camera"}]},
+      {"name": "Her", "position": [0, 0, 12], "children": [{"name": "Ball", "scale": [3, 3, 3],
+       "components": [{"class": "MeshRenderer", "mesh": "sphere", "color": [0.9, 0.1, 0.1, 1]}]}]},
+      {"name": "Wall", "position": [-1.5, 0, 8], "scale": [3, 8, 0.2],
+       "components": [{"class": "MeshRenderer", "mesh": "cube", "color": [0.1, 0.1, 0.5, 1]}]},
+      {"name": "Sign", "position": [0.35, -0.25, 6], "components": [{"class": "TextMesh", "text": "MM", "fontSize": 0.4, "color": [1, 1, 1, 1]}]},
+      {"name": "Curtain", "position": [0, 0, 5], "scale": [8, 8, 0.05],
+       "components": [{"class": "MeshRenderer", "mesh": "cube", "color": [1, 1, 1, 0.25]}]},
+      {"name": "Back", "position": [0, 0, 20], "scale": [10, 10, 1],
+       "components": [{"class": "MeshRenderer", "mesh": "cube", "color": [0.5, 0.5, 0.5, 1]}]}
+    ])"));
+    s.renderer.drawKey(s.world, SmallScene::kWidth, SmallScene::kHeight, *s.world.find("Her"));
+    s.gl.read();
+    eng::Vec3 her = s.screenOf("Her");
+    auto key = [&](float dx, float dy) { return s.gl.at(her.x + dx, her.y + dy); };
+    struct Case {
+        const char* what;
+        float dx, dy;
+        bool seen, would;
+    } cases[] = {
+        {"her right half, through the curtain", 60, 40, true, true},
+        {"her left half, behind the wall", -60, 0, false, true},
+        {"beside her, the box behind", 160, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        GlHarness::Rgb p = key(c.dx, c.dy);
+        EXPECT_EQ(p.r >= 128, c.seen) << c.what;
+        EXPECT_EQ(p.g >= 128, c.would) << c.what;
+    }
+    // The label's glyphs hide her where they cover her, and she still counts as there.
+    int covered = 0;
+    eng::Vec3 sign = s.screenOf("Sign");
+    for (int dy = -25; dy <= 25; ++dy)
+        for (int dx = -40; dx <= 40; ++dx) {
+            GlHarness::Rgb p = s.gl.at(sign.x + float(dx), sign.y + float(dy));
+            covered += p.g >= 128 && p.r < 128;
+        }
+    EXPECT_GT(covered, 100) << "the label's glyphs";
 }
 
 } // namespace
