@@ -190,7 +190,7 @@ void MeshBatch::begin(const ViewVolume& view, bool keyed) {
     for (auto& v : instances_) v.clear();
     for (auto& v : mirrored_) v.clear();
     seeThrough_.clear();
-    shadows_.clear();
+    shadowBlobs_.clear();
     triangles_.clear();
     lines_.clear();
 }
@@ -212,13 +212,10 @@ void MeshBatch::mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& dra
     }
 }
 
-void MeshBatch::shadow(glm::vec3 p, float radius) {
+void MeshBatch::shadow(glm::vec2 p, float radius) {
     if (keyed_) return;
-    if (!view_.sees(p, radius * 1.42f)) return; // the square's corners
-    glm::mat4 m(1.0f);
-    m[0][0] = m[2][2] = radius * 2.0f;
-    m[3] = glm::vec4(p.x, p.y + 0.02f, p.z, 1.0f);
-    shadows_.push_back({m, glm::vec4(0)});
+    if (!view_.sees({p.x, 0.0f, p.y}, radius * 1.42f)) return; // the square's corners
+    addShadowBlob(shadowBlobs_, {p, radius});
 }
 
 void MeshBatch::appendTriangle(std::vector<FlatVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color) {
@@ -259,6 +256,13 @@ int MeshBatch::drawInstances(MeshKind kind, Detail detail, const std::vector<Ins
 
 int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) {
     int calls = 0;
+    shadows_.clear();
+    for (const ShadowBlob& b : shadowBlobs_) {
+        glm::mat4 m(1.0f);
+        m[0][0] = m[2][2] = b.radius * 2.0f;
+        m[3] = glm::vec4(b.centre.x, 0.02f, b.centre.y, 1.0f); // just above the ground
+        shadows_.push_back({m, glm::vec4(0)});
+    }
     trianglesSent_ = static_cast<long>(triangles_.size() / 3 + shadows_.size() * 2);
     instancesSent_ = 0;
     glEnable(GL_DEPTH_TEST);

@@ -13,6 +13,7 @@
 
 #include "render/Gl.hpp"
 #include "render/Meshes.hpp"
+#include "render/ShadowBlobs.hpp"
 #include "render/ViewVolume.hpp"
 
 namespace render {
@@ -35,7 +36,9 @@ public:
     void begin(const ViewVolume& view = {}, bool keyed = false);
     void setKeyColor(glm::vec3 color) { keyColor_ = glm::vec4(color, 1.0f); }
     void mesh(MeshKind kind, const glm::mat4& model, const glm::vec4& color);
-    void shadow(glm::vec3 groundPoint, float radius);
+    // A blob shadow on the ground (y = 0) under world x, z; the parts of one thing share one
+    // (ShadowBlobs.hpp).
+    void shadow(glm::vec2 groundPoint, float radius);
     // A lit triangle (the track ribbon, ground strips); counter-clockwise seen from above.
     void triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color);
     // Triangles built beforehand with appendTriangle (a mesh kept across frames).
@@ -81,7 +84,8 @@ private:
     std::vector<SeeThrough> seeThrough_;
     std::vector<Instance> run_; // one kind's stretch of the sorted see-through list
     std::array<Gpu, kBuckets> gpu_;
-    std::vector<Instance> shadows_;
+    std::vector<ShadowBlob> shadowBlobs_;
+    std::vector<Instance> shadows_; // the blobs' instances, built at flush
     std::vector<FlatVertex> triangles_;
     std::vector<FlatVertex> lines_;
     long trianglesSent_ = 0;

@@ -14,7 +14,7 @@ void emitMesh(MeshBatch& batch, const eng::MeshRenderer& mesh, const glm::mat4& 
     if (kind == MeshKind::Plane || kind == MeshKind::Quad) return;
     glm::vec3 p(model[3]);
     glm::vec3 scale = mesh.transform().lossyScale();
-    if (p.y > -0.5f && p.y < 6.0f) batch.shadow({p.x, 0.0f, p.z}, std::max(scale.x, scale.z) * 0.55f);
+    if (p.y > -0.5f && p.y < 6.0f) batch.shadow({p.x, p.z}, std::max(scale.x, scale.z) * 0.55f);
 }
 
 } // namespace render
