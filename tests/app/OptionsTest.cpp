@@ -166,7 +166,8 @@ TEST(Options, ThePageAddressMapsOntoTheSameOptions) {
     EXPECT_EQ(Page({{"autoplay", ""}}).options.input, "/assets/autoplay/level1.txt");
     EXPECT_TRUE(Page({{"bot", ""}, {"autoplay", ""}}).options.input.empty()) << "the bot plays every level";
     EXPECT_EQ(Page({{"speed", "8"}}).options.speed, 1) << "fast-forward is for the bot or a proof run";
-    EXPECT_FALSE(Page({{"frames", "10"}, {"dump", "x"}}).options.frames >= 0) << "command-line options are not read";
+    EXPECT_TRUE(Page({{"dump", "x"}, {"prefs", "x"}}).options.dump.empty()) << "command-line options are not read";
+    EXPECT_EQ(Page({{"frames", "10"}}).options.frames, 10) << "the page holds its tenth frame for a test";
 }
 
 TEST(Options, ABadPageValueKeepsItsDefaultWithANotice) {

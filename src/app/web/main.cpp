@@ -33,6 +33,7 @@ struct Web {
     double pixelRatio = 1.0;
     bool drewFirstFrame = false;
     int speed = 1;        // game frames per display frame (fast-forward of the bot or a proof run)
+    long long played = 0; // game frames; ?frames=N holds the Nth on the canvas
     bool touched = false; // browsers let sound start only after the first touch or click
     app::PageState page;
     app::PointerAnchor anchor; // a resize under a held finger is no drag
@@ -180,9 +181,13 @@ void frame(void* user) {
     }
     float dt = static_cast<float>((now - w.lastTime) / 1000.0);
     w.lastTime = now;
+    long long runs = w.speed;
+    if (long long limit = w.game.options().frames; limit >= 0) runs = std::min(runs, limit - w.played);
+    if (runs <= 0) return; // held: a test compares this frame with the window's
     resize(w);
-    for (int i = 1; i < w.speed; ++i) w.game.frame(dt, w.width, w.height, false); // fast-forward
+    for (long long i = 1; i < runs; ++i) w.game.frame(dt, w.width, w.height, false); // fast-forward
     w.game.frame(dt, w.width, w.height);
+    w.played += runs;
     if (app::PageState now = app::pageState(w.game.world()); !(now == w.page)) {
         w.page = now;
         runner_tell_page(now.running, now.levelPanel);
