@@ -1,5 +1,5 @@
 // Blob shadows: one soft grey blob per thing, however many meshes it is made of (a blob per
-// mesh stacked her dozen parts to black), and separate things keep their own.
+// mesh stacked her dozen parts to black); separate things keep their own; the set casts none.
 #include <gtest/gtest.h>
 
 #include "render/ShadowBlobs.hpp"
@@ -50,11 +50,11 @@ TEST(ShadowBlobs, ThePartsOfOneThingShareABlobAndSeparateThingsKeepTheirOwn) {
     EXPECT_EQ(blobs.size(), 10u);
 }
 
-TEST(RenderShadow, TwelveStackedPartsDrawOneSoftBlobOverAnotherThingsBlob) {
+TEST(RenderShadow, StackedPartsDrawOneSoftBlobAndTheSetCastsNone) {
     SmallScene s;
     // The camera looks down at the ground before it; nothing but the grey sky is drawn there,
-    // so what the shadows leave of it is plain. Twelve balls hang over Spot, out of the view;
-    // a backdrop's long hem lies farther on, and its blob covers all the ground in view.
+    // so what the shadows leave of it is plain. Twelve balls hang over Spot, out of the view,
+    // and so does a board four units wide (another thing); a backdrop's long hem lies farther on.
     std::string balls;
     for (int i = 0; i < 12; ++i)
         balls += R"(, {"name": "Ball)" + std::to_string(i) + R"(", "position": [0, )" + std::to_string(4.6 + 0.1 * i) +
@@ -63,15 +63,17 @@ TEST(RenderShadow, TwelveStackedPartsDrawOneSoftBlobOverAnotherThingsBlob) {
       {"name": "Cam", "tag": "MainCamera", "position": [0, 2.3, 10], "rotation": [25, 180, 0],
        "components": [{"class": "Camera", "backgroundColor": [0.8, 0.8, 0.8, 1]}]},
       {"name": "Spot", "position": [0, 0, 3]},
-      {"name": "Away", "position": [1.5, 0, 3]},
+      {"name": "Away", "position": [3.5, 0, 3]},
+      {"name": "Board", "position": [0, 5.8, 3], "scale": [4, 0.2, 0.3],
+       "components": [{"class": "MeshRenderer", "mesh": "cube"}]},
       {"name": "Hem", "position": [0, 0.15, -9], "scale": [90, 0.3, 0.3],
        "components": [{"class": "MeshRenderer", "mesh": "cube"}]})" +
                        balls + "]"));
     const float sky = 0.8f * 255.0f, blob = 1.0f - 0.35f;
     auto away = s.gl.at(s.screenOf("Away").x, s.screenOf("Away").y);
     auto spot = s.gl.at(s.screenOf("Spot").x, s.screenOf("Spot").y);
-    EXPECT_NEAR(away.r, sky * blob, 10.0f) << "under the hem's blob only";
-    EXPECT_NEAR(spot.r, sky * blob * blob, 10.0f) << "one blob for the twelve balls, over the hem's";
+    EXPECT_NEAR(away.r, sky, 4.0f) << "no blob from the hem";
+    EXPECT_NEAR(spot.r, sky * blob * blob, 10.0f) << "one blob for the twelve balls, over the board's";
 }
 
 } // namespace
