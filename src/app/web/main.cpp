@@ -50,6 +50,8 @@ EM_JS(void, runner_tell_page, (int running, int levelPanel), {
     if (window.runnerRunning) window.runnerRunning(!!running);
     if (window.runnerLevelPanel) window.runnerLevelPanel(!!levelPanel);
 });
+// Start-up marks for the page's timeline (web/bench/first-frame.mjs reads them).
+EM_JS(void, runner_mark, (const char* name), { performance.mark("runway:" + UTF8ToString(name)); });
 EM_JS(void, runner_game_ready, (), {
     if (window.runnerReady) window.runnerReady();
 });
@@ -194,6 +196,7 @@ void frame(void* user) {
     }
     if (!w.drewFirstFrame) {
         w.drewFirstFrame = true;
+        runner_mark("first-frame");
         EM_ASM({ window.runnerFirstFrame = performance.now(); });
     }
 }
@@ -216,6 +219,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* runner_probe(void* user) {
 }
 
 int main() {
+    runner_mark("main");
     static Web web; // lives for the page; the callbacks get it as their user pointer
 
     EmscriptenWebGLContextAttributes attrs;
@@ -251,11 +255,14 @@ int main() {
     if (options.level > 0) services.prefs->setInt("kacincilevel", options.level);
     services.clockSeed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
     std::string error;
-    if (!web.game.start(options, std::move(services), &error) || !web.game.initGraphics(&error)) {
+    bool started = web.game.start(options, std::move(services), &error);
+    runner_mark("scene");
+    if (!started || !web.game.initGraphics(&error)) {
         std::fprintf(stderr, "runway: %s\n", error.c_str());
         runner_failed(error.c_str());
         return 1;
     }
+    runner_mark("graphics");
     app::attachPageSound(web.game.world());
     for (const std::string& line : notices) runner_notice(line.c_str());
     if (options.logToConsole)

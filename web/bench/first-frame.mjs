@@ -1,0 +1,199 @@
+// Measures how long the page takes to its first drawn frame, beside an empty WebGL2 page (a canvas,
+// a context, one clear in one animation frame) measured the same way in the same run, so what is
+// left is our own part. Not a test: it asserts nothing and prints a table.
+//
+//   node web/bench/first-frame.mjs [--rounds N] [--site DIR] [--json FILE]
+//
+// Each round loads both pages, in alternating order: cold (a new browser with an empty profile,
+// its first page) and warm (the page loaded again in the same tab, files in the browser's cache). The same
+// headless Chromium and phone viewport as the browser test (web/test/browser.test.mjs).
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import os from 'node:os';
+import { execSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { siteHandler } from '../site-server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const args = process.argv.slice(2);
+function option(name, fallback) {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+}
+const rounds = Math.max(1, Number.parseInt(option('--rounds', '10'), 10) || 10);
+const site = path.resolve(option('--site', process.env.RUNNER_WEB_SITE || path.resolve(here, '../../build-web/site')));
+const jsonOut = option('--json', '');
+if (!fs.existsSync(path.join(site, 'index.html'))) {
+  console.error(`first-frame: no built page in ${site} (run scripts/build-web.sh)`);
+  process.exit(2);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try { return execSync(`command -v ${name}`, { encoding: 'utf8' }).trim(); } catch { /* next */ }
+  }
+  throw new Error('no Chromium on PATH (set CHROMIUM)');
+}
+const launchOptions = {
+  executablePath: findChromium(),
+  headless: true,
+  ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
+  args: ['--autoplay-policy=user-gesture-required', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+};
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+// The empty page: the canvas sized and the context made as our page makes them, then one clear.
+const emptyPage = `<!doctype html><html><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>html, body { margin: 0; height: 100%; overflow: hidden; } canvas { display: block; width: 100%; height: 100%; }</style>
+</head><body><canvas id="canvas"></canvas><script>
+var canvas = document.getElementById('canvas'), box = canvas.getBoundingClientRect();
+var ratio = Math.min(window.devicePixelRatio || 1, 2);
+canvas.width = Math.max(1, Math.round(box.width * ratio));
+canvas.height = Math.max(1, Math.round(box.height * ratio));
+var gl = canvas.getContext('webgl2', { alpha: false, depth: true, stencil: false, antialias: window.devicePixelRatio < 1.5,
+  premultipliedAlpha: true, preserveDrawingBuffer: false });
+performance.mark('runway:context');
+requestAnimationFrame(function () {
+  gl.clearColor(0.3, 0.5, 0.8, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+  window.runnerFirstFrame = performance.now();
+});
+</script></body></html>`;
+
+// Two origins, so neither page's cache or service worker meets the other.
+async function serve(handler) {
+  const server = http.createServer(handler);
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+const ours = await serve(siteHandler(site));
+const empty = await serve((req, res) => {
+  res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-cache' });
+  res.end(emptyPage);
+});
+
+// Both pages set window.runnerFirstFrame at the end of the animation frame that drew first; the
+// next animation frame's start is when the browser has taken that frame ("shown").
+function watchFirstFrame() {
+  let value;
+  Object.defineProperty(window, 'runnerFirstFrame', {
+    configurable: true,
+    get: () => value,
+    set: (v) => {
+      value = v;
+      requestAnimationFrame(() => { window.runnerShown = performance.now(); });
+    },
+  });
+}
+
+// The page's own marks ("runway:...") and the downloads, in ms after the navigation started.
+async function timings(page) {
+  await page.waitForFunction(() => window.runnerShown !== undefined, null, { timeout: 120000 });
+  return page.evaluate(() => {
+    const t = { firstFrame: window.runnerFirstFrame, shown: window.runnerShown };
+    const nav = performance.getEntriesByType('navigation')[0];
+    if (nav) t.html = nav.responseEnd;
+    for (const r of performance.getEntriesByType('resource')) {
+      const name = new URL(r.name).pathname.slice(1);
+      if (/^runway\.(js|wasm|data)$/.test(name)) t[name] = r.responseEnd;
+    }
+    for (const m of performance.getEntriesByType('mark'))
+      if (m.name.startsWith('runway:')) t[m.name.slice(7)] = m.startTime;
+    return t;
+  });
+}
+
+async function newTab(browser) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.addInitScript(watchFirstFrame);
+  page.on('pageerror', (e) => console.error('pageerror: ' + e.message));
+  return { context, page };
+}
+
+async function cold(url) {
+  const browser = await chromium.launch(launchOptions);
+  try {
+    const { page } = await newTab(browser);
+    await page.goto(url);
+    return await timings(page);
+  } finally {
+    await browser.close();
+  }
+}
+
+const samples = { cold: { ours: [], empty: [] }, warm: { ours: [], empty: [] } };
+const started = Date.now();
+console.log(`first-frame: ${rounds} rounds, load ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}, ${os.cpus().length} cores`);
+
+// Cold: every round starts two new browsers, one per page, in alternating order.
+for (let i = 0; i < rounds; i++) {
+  const order = i % 2 ? ['empty', 'ours'] : ['ours', 'empty'];
+  for (const which of order) samples.cold[which].push(await cold(which === 'ours' ? ours.url : empty.url));
+}
+
+// Warm: one browser, a tab per page, loaded once; then each round loads both again in their tab
+// (files from the browser's cache), in alternating order. Between loads a tab shows a blank page,
+// so our game's frames never compete with the other page's start.
+{
+  const browser = await chromium.launch(launchOptions);
+  const tabs = { ours: await newTab(browser), empty: await newTab(browser) };
+  const load = async (which) => {
+    const { page } = tabs[which];
+    await page.goto(which === 'ours' ? ours.url : empty.url);
+    const t = await timings(page);
+    await page.goto('about:blank');
+    return t;
+  };
+  for (const which of ['ours', 'empty']) await load(which);
+  for (let i = 0; i < rounds; i++) {
+    const order = i % 2 ? ['empty', 'ours'] : ['ours', 'empty'];
+    for (const which of order) samples.warm[which].push(await load(which));
+  }
+  await browser.close();
+}
+ours.server.close();
+empty.server.close();
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b), m = s.length >> 1;
+  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+};
+const ms = (x) => (x === undefined || Number.isNaN(x) ? '-' : x.toFixed(0).padStart(5));
+const spread = (xs) => `${ms(median(xs))}  (${ms(Math.min(...xs)).trim()}-${ms(Math.max(...xs)).trim()})`;
+
+// The steps of our start, each the median over the rounds of the time it was reached.
+const steps = [
+  ['html', 'page downloaded'], ['context', 'WebGL context made'], ['runway.js', 'script downloaded'], ['script', 'script ran'],
+  ['runway.wasm', 'code downloaded'], ['wasm', 'code compiled and instantiated'], ['runway.data', 'data downloaded'],
+  ['runtime', 'data in files, runtime ready'], ['main', 'main started'], ['scene', 'first scene loaded'],
+  ['graphics', 'font and shaders ready'], ['firstFrame', 'first frame drawn'], ['shown', 'next frame started'],
+];
+const result = { rounds, loadavg: os.loadavg(), seconds: (Date.now() - started) / 1000, samples };
+for (const kind of ['cold', 'warm']) {
+  const o = samples[kind].ours, e = samples[kind].empty;
+  const part = o.map((s, i) => s.firstFrame - e[i].firstFrame);
+  console.log(`\n${kind === 'cold' ? 'cold: a new browser, its first page' : 'warm: loaded again in the same tab'}  (median, min-max, ms)`);
+  console.log(`  first frame, ours       ${spread(o.map((s) => s.firstFrame))}`);
+  console.log(`  first frame, empty page ${spread(e.map((s) => s.firstFrame))}`);
+  console.log(`  our part (ours - empty) ${spread(part)}`);
+  console.log(`  context made, ours/empty ${ms(median(o.map((s) => s.context)))} / ${ms(median(e.map((s) => s.context))).trim()}`);
+  console.log(`  next frame, ours/empty  ${ms(median(o.map((s) => s.shown)))} / ${ms(median(e.map((s) => s.shown))).trim()}`);
+  console.log('  our start, step by step (median time reached, median time since the step before):');
+  let prev = 0;
+  for (const [key, label] of steps) {
+    const xs = o.map((s) => s[key]).filter((x) => x !== undefined);
+    if (!xs.length) continue;
+    const at = median(xs);
+    console.log(`    ${label.padEnd(32)} ${ms(at)}  ${at >= prev ? '+' : ''}${(at - prev).toFixed(0)}`);
+    prev = Math.max(prev, at);
+  }
+  result[kind] = { ours: median(o.map((s) => s.firstFrame)), empty: median(e.map((s) => s.firstFrame)), part: median(part) };
+}
+console.log(`\n${result.seconds.toFixed(0)} s; load now ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}`);
+if (jsonOut) fs.writeFileSync(jsonOut, JSON.stringify(result, null, 1));
