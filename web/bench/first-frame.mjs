@@ -2,9 +2,10 @@
 // a context, one clear in one animation frame) measured the same way in the same run, so what is
 // left is our own part. Not a test: it asserts nothing and prints a table.
 //
-//   node web/bench/first-frame.mjs [--rounds N] [--site DIR] [--json FILE]
+//   node web/bench/first-frame.mjs [--rounds N] [--site DIR] [--before DIR] [--json FILE]
 //
-// Each round loads both pages, in alternating order: cold (a new browser with an empty profile,
+// --before DIR measures another build (say, main's) in the same rounds, to compare a change.
+// Each round loads every page, in rotating order: cold (a new browser with an empty profile,
 // its first page) and warm (the page loaded again in the same tab, files in the browser's cache). The same
 // headless Chromium and phone viewport as the browser test (web/test/browser.test.mjs).
 import http from 'node:http';
@@ -25,6 +26,7 @@ function option(name, fallback) {
 const rounds = Math.max(1, Number.parseInt(option('--rounds', '10'), 10) || 10);
 const site = path.resolve(option('--site', process.env.RUNNER_WEB_SITE || path.resolve(here, '../../build-web/site')));
 const jsonOut = option('--json', '');
+const before = option('--before', '');
 if (!fs.existsSync(path.join(site, 'index.html'))) {
   console.error(`first-frame: no built page in ${site} (run scripts/build-web.sh)`);
   process.exit(2);
@@ -71,11 +73,15 @@ async function serve(handler) {
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
-const ours = await serve(siteHandler(site));
-const empty = await serve((req, res) => {
+const servers = { ours: await serve(siteHandler(site)) };
+if (before) servers.before = await serve(siteHandler(path.resolve(before)));
+servers.empty = await serve((req, res) => {
   res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-cache' });
   res.end(emptyPage);
 });
+const names = Object.keys(servers);
+// Round i starts at page i: each page goes first as often as the others.
+const order = (i) => names.map((_, k) => names[(i + k) % names.length]);
 
 // Both pages set window.runnerFirstFrame at the end of the animation frame that drew first; the
 // next animation frame's start is when the browser has taken that frame ("shown").
@@ -103,7 +109,7 @@ async function timings(page) {
       if (/^runway\.(js|wasm|data)$/.test(name)) t[name] = r.responseEnd;
     }
     for (const m of performance.getEntriesByType('mark'))
-      if (m.name.startsWith('runway:')) t[m.name.slice(7)] = m.startTime;
+      if (m.name.startsWith('runway:') && !(m.name.slice(7) in t)) t[m.name.slice(7)] = m.startTime;
     return t;
   });
 }
@@ -127,73 +133,76 @@ async function cold(url) {
   }
 }
 
-const samples = { cold: { ours: [], empty: [] }, warm: { ours: [], empty: [] } };
+const samples = { cold: {}, warm: {} };
+for (const n of names) samples.cold[n] = [], samples.warm[n] = [];
 const started = Date.now();
-console.log(`first-frame: ${rounds} rounds, load ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}, ${os.cpus().length} cores`);
+const load = () => os.loadavg().map((l) => l.toFixed(2)).join(' ');
+console.log(`first-frame: ${rounds} rounds of ${names.join(', ')}; load ${load()}, ${os.cpus().length} cores`);
 
-// Cold: every round starts two new browsers, one per page, in alternating order.
-for (let i = 0; i < rounds; i++) {
-  const order = i % 2 ? ['empty', 'ours'] : ['ours', 'empty'];
-  for (const which of order) samples.cold[which].push(await cold(which === 'ours' ? ours.url : empty.url));
-}
+// Cold: a new browser for every page of every round.
+for (let i = 0; i < rounds; i++)
+  for (const n of order(i)) samples.cold[n].push(await cold(servers[n].url));
 
-// Warm: one browser, a tab per page, loaded once; then each round loads both again in their tab
-// (files from the browser's cache), in alternating order. Between loads a tab shows a blank page,
-// so our game's frames never compete with the other page's start.
+// Warm: one browser, a tab per page, loaded once; then each round loads every page again in its
+// tab (files from the browser's cache). Between loads a tab shows a blank page, so our game's
+// frames never compete with another page's start.
 {
   const browser = await chromium.launch(launchOptions);
-  const tabs = { ours: await newTab(browser), empty: await newTab(browser) };
-  const load = async (which) => {
-    const { page } = tabs[which];
-    await page.goto(which === 'ours' ? ours.url : empty.url);
+  const tabs = {};
+  for (const n of names) tabs[n] = await newTab(browser);
+  const again = async (n) => {
+    const { page } = tabs[n];
+    await page.goto(servers[n].url);
     const t = await timings(page);
     await page.goto('about:blank');
     return t;
   };
-  for (const which of ['ours', 'empty']) await load(which);
-  for (let i = 0; i < rounds; i++) {
-    const order = i % 2 ? ['empty', 'ours'] : ['ours', 'empty'];
-    for (const which of order) samples.warm[which].push(await load(which));
-  }
+  for (const n of names) await again(n);
+  for (let i = 0; i < rounds; i++)
+    for (const n of order(i)) samples.warm[n].push(await again(n));
   await browser.close();
 }
-ours.server.close();
-empty.server.close();
+for (const n of names) servers[n].server.close();
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b), m = s.length >> 1;
   return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
 };
-const ms = (x) => (x === undefined || Number.isNaN(x) ? '-' : x.toFixed(0).padStart(5));
+const ms = (x) => (x === undefined || Number.isNaN(x) ? '    -' : x.toFixed(0).padStart(5));
 const spread = (xs) => `${ms(median(xs))}  (${ms(Math.min(...xs)).trim()}-${ms(Math.max(...xs)).trim()})`;
 
-// The steps of our start, each the median over the rounds of the time it was reached.
-const steps = [
-  ['html', 'page downloaded'], ['context', 'WebGL context made'], ['runway.js', 'script downloaded'], ['script', 'script ran'],
-  ['runway.wasm', 'code downloaded'], ['wasm', 'code compiled and instantiated'], ['runway.data', 'data downloaded'],
-  ['runtime', 'data in files, runtime ready'], ['main', 'main started'], ['scene', 'first scene loaded'],
-  ['graphics', 'font and shaders ready'], ['firstFrame', 'first frame drawn'], ['shown', 'next frame started'],
-];
+// The steps of a start with what they mean; marks of other names are listed by their name.
+const labels = {
+  html: 'page downloaded', context: 'WebGL context made', 'runway.js': 'script downloaded', script: 'script ran',
+  'runway.wasm': 'code downloaded', wasm: 'code compiled and instantiated', 'runway.data': 'data downloaded',
+  runtime: 'data in files, runtime ready', main: 'main started', scene: 'first scene loaded',
+  graphics: 'font and shaders ready', firstFrame: 'first frame drawn', shown: 'next frame started',
+};
 const result = { rounds, loadavg: os.loadavg(), seconds: (Date.now() - started) / 1000, samples };
 for (const kind of ['cold', 'warm']) {
-  const o = samples[kind].ours, e = samples[kind].empty;
-  const part = o.map((s, i) => s.firstFrame - e[i].firstFrame);
+  const k = samples[kind];
+  const first = (n) => k[n].map((s) => s.firstFrame);
   console.log(`\n${kind === 'cold' ? 'cold: a new browser, its first page' : 'warm: loaded again in the same tab'}  (median, min-max, ms)`);
-  console.log(`  first frame, ours       ${spread(o.map((s) => s.firstFrame))}`);
-  console.log(`  first frame, empty page ${spread(e.map((s) => s.firstFrame))}`);
-  console.log(`  our part (ours - empty) ${spread(part)}`);
-  console.log(`  context made, ours/empty ${ms(median(o.map((s) => s.context)))} / ${ms(median(e.map((s) => s.context))).trim()}`);
-  console.log(`  next frame, ours/empty  ${ms(median(o.map((s) => s.shown)))} / ${ms(median(e.map((s) => s.shown))).trim()}`);
-  console.log('  our start, step by step (median time reached, median time since the step before):');
-  let prev = 0;
-  for (const [key, label] of steps) {
-    const xs = o.map((s) => s[key]).filter((x) => x !== undefined);
-    if (!xs.length) continue;
-    const at = median(xs);
-    console.log(`    ${label.padEnd(32)} ${ms(at)}  ${at >= prev ? '+' : ''}${(at - prev).toFixed(0)}`);
-    prev = Math.max(prev, at);
+  result[kind] = {};
+  for (const n of names) {
+    console.log(`  first frame, ${n.padEnd(10)} ${spread(first(n))}   next frame ${ms(median(k[n].map((s) => s.shown))).trim()}`);
+    result[kind][n] = median(first(n));
   }
-  result[kind] = { ours: median(o.map((s) => s.firstFrame)), empty: median(e.map((s) => s.firstFrame)), part: median(part) };
+  for (const n of names.filter((x) => x !== 'empty')) {
+    // Our part, round by round: what our page takes beyond the empty page loaded beside it.
+    const part = k[n].map((s, i) => s.firstFrame - k.empty[i].firstFrame);
+    console.log(`  our part, ${n.padEnd(13)} ${spread(part)}   (${n} - empty)`);
+    result[kind][n + 'Part'] = median(part);
+  }
+  const shown = names.filter((x) => x !== 'empty');
+  console.log(`  step by step, median time reached: ${shown.join(' / ')}`);
+  const keys = [...new Set(shown.flatMap((n) => k[n].flatMap((s) => Object.keys(s))))];
+  const at = (n, key) => {
+    const xs = k[n].map((s) => s[key]).filter((x) => x !== undefined);
+    return xs.length ? median(xs) : undefined;
+  };
+  keys.sort((a, b) => (at(shown[0], a) ?? at(shown.at(-1), a)) - (at(shown[0], b) ?? at(shown.at(-1), b)));
+  for (const key of keys) console.log(`    ${(labels[key] || key).padEnd(32)} ${shown.map((n) => ms(at(n, key))).join(' ')}`);
 }
-console.log(`\n${result.seconds.toFixed(0)} s; load now ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}`);
+console.log(`\n${result.seconds.toFixed(0)} s; load now ${load()}`);
 if (jsonOut) fs.writeFileSync(jsonOut, JSON.stringify(result, null, 1));

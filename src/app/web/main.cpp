@@ -174,6 +174,14 @@ EM_BOOL onContextRestored(int, const void*, void* user) {
     return EM_TRUE;
 }
 
+// Opening the speakers and making the clips takes longer than the whole first frame, and no sound
+// may play before the first touch anyway: the page shows its first frame without them.
+void attachSoundLater(void* user) {
+    Web& w = *static_cast<Web*>(user);
+    app::attachPageSound(w.game.world());
+    app::pagePausedSound(w.game.world(), w.hidden, w.touched); // touched or hidden meanwhile
+}
+
 void frame(void* user) {
     Web& w = *static_cast<Web*>(user);
     double now = emscripten_get_now();
@@ -196,9 +204,29 @@ void frame(void* user) {
     }
     if (!w.drewFirstFrame) {
         w.drewFirstFrame = true;
-        runner_mark("first-frame");
         EM_ASM({ window.runnerFirstFrame = performance.now(); });
+        emscripten_async_call(attachSoundLater, &w, 0); // after this frame reaches the screen
     }
+}
+
+// WebGL2 on the page's canvas, made current and sized.
+bool makeContext(Web& w) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    // Sharp screens hide the jaggies and phones pay for multisampling in fill rate, so only
+    // low-density screens get it.
+    attrs.antialias = emscripten_get_device_pixel_ratio() < 1.5 ? EM_TRUE : EM_FALSE;
+    attrs.stencil = EM_FALSE;
+    attrs.enableExtensionsByDefault = EM_FALSE; // plain WebGL2 is all we draw with; enabling them all is slow
+    attrs.alpha = EM_FALSE;
+    w.context = emscripten_webgl_create_context("#canvas", &attrs);
+    if (w.context <= 0) return false;
+    runner_mark("context");
+    emscripten_webgl_make_context_current(w.context);
+    resize(w);
+    return true;
 }
 
 // Levels are the build list's scenes after the start scene.
@@ -222,26 +250,6 @@ int main() {
     runner_mark("main");
     static Web web; // lives for the page; the callbacks get it as their user pointer
 
-    EmscriptenWebGLContextAttributes attrs;
-    emscripten_webgl_init_context_attributes(&attrs);
-    attrs.majorVersion = 2;
-    attrs.minorVersion = 0;
-    // Sharp screens hide the jaggies and phones pay for multisampling in fill rate, so only
-    // low-density screens get it. The page made this context already, with these attributes.
-    attrs.antialias = emscripten_get_device_pixel_ratio() < 1.5 ? EM_TRUE : EM_FALSE;
-    attrs.stencil = EM_FALSE;
-    attrs.enableExtensionsByDefault = EM_FALSE; // plain WebGL2 is all we draw with; enabling them all is slow
-    attrs.alpha = EM_FALSE;
-    web.context = emscripten_webgl_create_context("#canvas", &attrs);
-    if (web.context <= 0) {
-        EM_ASM({
-            if (window.runnerNoWebGL) window.runnerNoWebGL();
-        });
-        return 1;
-    }
-    emscripten_webgl_make_context_current(web.context);
-    resize(web);
-
     app::Options options;
     options.scenes = "/assets";
     options.lastLevel = levelCount();
@@ -257,13 +265,19 @@ int main() {
     std::string error;
     bool started = web.game.start(options, std::move(services), &error);
     runner_mark("scene");
+    // The context after the first scene: the page has had the GPU side started meanwhile.
+    if (started && !makeContext(web)) {
+        EM_ASM({
+            if (window.runnerNoWebGL) window.runnerNoWebGL();
+        });
+        return 1;
+    }
     if (!started || !web.game.initGraphics(&error)) {
         std::fprintf(stderr, "runway: %s\n", error.c_str());
         runner_failed(error.c_str());
         return 1;
     }
     runner_mark("graphics");
-    app::attachPageSound(web.game.world());
     for (const std::string& line : notices) runner_notice(line.c_str());
     if (options.logToConsole)
         web.game.world().log().addSink([](std::string_view l) { runner_console_log(std::string(l).c_str()); });
