@@ -6,44 +6,70 @@
 
 namespace render {
 
-static GLuint compile(GLenum kind, const char* source, const char* label) {
+namespace {
+
+GLuint compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetShaderInfoLog(s, len, nullptr, log.data());
-        glDeleteShader(s);
-        throw std::runtime_error(std::string(label) + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                                 " shader: " + log.data());
-    }
     return s;
 }
 
-GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* label) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, label);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, label);
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetProgramInfoLog(p, len, nullptr, log.data());
-        glDeleteProgram(p);
-        throw std::runtime_error(std::string(label) + " program: " + log.data());
-    }
+std::string shaderLog(GLuint s) {
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+    glGetShaderInfoLog(s, len, nullptr, log.data());
+    return log.data();
+}
+
+std::string programLog(GLuint p) {
+    GLint len = 0;
+    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+    glGetProgramInfoLog(p, len, nullptr, log.data());
+    return log.data();
+}
+
+} // namespace
+
+PendingProgram startProgram(const char* vertexSource, const char* fragmentSource) {
+    PendingProgram p;
+    p.vertex = compile(GL_VERTEX_SHADER, vertexSource);
+    p.fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    p.program = glCreateProgram();
+    glAttachShader(p.program, p.vertex);
+    glAttachShader(p.program, p.fragment);
+    glLinkProgram(p.program);
     return p;
+}
+
+GLuint finishProgram(const PendingProgram& pending, const char* label) {
+    GLint ok = 0;
+    glGetProgramiv(pending.program, GL_LINK_STATUS, &ok);
+    std::string error;
+    if (!ok) {
+        // A shader that did not compile says why better than the link that failed with it.
+        for (GLuint s : {pending.vertex, pending.fragment}) {
+            GLint compiled = 0;
+            glGetShaderiv(s, GL_COMPILE_STATUS, &compiled);
+            if (!compiled && error.empty())
+                error =
+                    std::string(label) + (s == pending.vertex ? " vertex" : " fragment") + " shader: " + shaderLog(s);
+        }
+        if (error.empty()) error = std::string(label) + " program: " + programLog(pending.program);
+    }
+    glDeleteShader(pending.vertex); // attached, they live on with the program
+    glDeleteShader(pending.fragment);
+    if (!ok) {
+        glDeleteProgram(pending.program);
+        throw std::runtime_error(error);
+    }
+    return pending.program;
+}
+
+GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* label) {
+    return finishProgram(startProgram(vertexSource, fragmentSource), label);
 }
 
 } // namespace render

@@ -6,8 +6,20 @@
 
 namespace render {
 
-// Compiles and links a program from "#version 300 es" sources; throws std::runtime_error
-// with the driver's log on failure.
+// A program on its way: compiled and linked, its status not asked for yet.
+struct PendingProgram {
+    GLuint program = 0;
+    GLuint vertex = 0;
+    GLuint fragment = 0;
+};
+
+// Starts compiling and linking a program from "#version 300 es" sources. Asking for a status
+// waits for the driver, so start every program first and finish them after: the driver then
+// builds them side by side (a browser's GPU process does so on threads of its own).
+PendingProgram startProgram(const char* vertexSource, const char* fragmentSource);
+// Waits for the program; throws std::runtime_error with the driver's log on failure.
+GLuint finishProgram(const PendingProgram& pending, const char* label);
+// Both at once, for a single program.
 GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* label);
 
 } // namespace render

@@ -116,9 +116,9 @@ void bindInstanceAttributes(GLuint vbo) {
 }
 } // namespace
 
-MeshBatch::Program MeshBatch::makeProgram(const char* vertex, const char* fragment, const char* name) {
+MeshBatch::Program MeshBatch::makeProgram(const PendingProgram& pending, const char* name) {
     Program p;
-    p.id = buildProgram(vertex, fragment, name);
+    p.id = finishProgram(pending, name);
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.light = glGetUniformLocation(p.id, "uLight");
     p.camera = glGetUniformLocation(p.id, "uCamera");
@@ -126,9 +126,12 @@ MeshBatch::Program MeshBatch::makeProgram(const char* vertex, const char* fragme
 }
 
 void MeshBatch::init() {
-    meshProgram_ = makeProgram(kMeshVertex, kLitFragment, "mesh");
-    shadowProgram_ = makeProgram(kShadowVertex, kShadowFragment, "shadow");
-    flatProgram_ = makeProgram(kFlatVertex, kLitFragment, "flat");
+    PendingProgram mesh = startProgram(kMeshVertex, kLitFragment);
+    PendingProgram shadow = startProgram(kShadowVertex, kShadowFragment);
+    PendingProgram flat = startProgram(kFlatVertex, kLitFragment);
+    meshProgram_ = makeProgram(mesh, "mesh");
+    shadowProgram_ = makeProgram(shadow, "shadow");
+    flatProgram_ = makeProgram(flat, "flat");
     glGenBuffers(1, &instanceVbo_);
     for (size_t i = 0; i < kBuckets; ++i) {
         auto kind = static_cast<MeshKind>(i / kDetailCount);
@@ -184,8 +187,10 @@ void MeshBatch::begin(const ViewVolume& view, bool keyed) {
     view_ = view;
     keyed_ = keyed;
     if (keyed && keyMeshProgram_.id == 0) {
-        keyMeshProgram_ = makeProgram(kMeshVertex, kKeyFragment, "key mesh");
-        keyFlatProgram_ = makeProgram(kFlatVertex, kKeyFragment, "key flat");
+        PendingProgram mesh = startProgram(kMeshVertex, kKeyFragment);
+        PendingProgram flat = startProgram(kFlatVertex, kKeyFragment);
+        keyMeshProgram_ = makeProgram(mesh, "key mesh");
+        keyFlatProgram_ = makeProgram(flat, "key flat");
     }
     for (auto& v : instances_) v.clear();
     for (auto& v : mirrored_) v.clear();

@@ -64,7 +64,7 @@ private:
         GLuint id = 0;
         GLint viewProj = -1, light = -1, camera = -1;
     };
-    static Program makeProgram(const char* vertex, const char* fragment, const char* name);
+    static Program makeProgram(const PendingProgram& pending, const char* name);
     struct SeeThrough {
         MeshKind kind;
         float distance; // squared, from the camera; set at flush
