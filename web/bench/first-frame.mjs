@@ -84,23 +84,26 @@ const names = Object.keys(servers);
 const order = (i) => names.map((_, k) => names[(i + k) % names.length]);
 
 // Both pages set window.runnerFirstFrame at the end of the animation frame that drew first; the
-// next animation frame's start is when the browser has taken that frame ("shown").
+// next animation frame's start is when the browser has taken that frame ("shown"). Waited for
+// through a promise: Playwright's waitForFunction would inject its helpers into the page while
+// it starts, on the same thread.
 function watchFirstFrame() {
-  let value;
+  let value, shown;
+  window.runnerShownPromise = new Promise((resolve) => { shown = resolve; });
   Object.defineProperty(window, 'runnerFirstFrame', {
     configurable: true,
     get: () => value,
     set: (v) => {
       value = v;
-      requestAnimationFrame(() => { window.runnerShown = performance.now(); });
+      requestAnimationFrame(() => { window.runnerShown = performance.now(); shown(); });
     },
   });
 }
 
 // The page's own marks ("runway:...") and the downloads, in ms after the navigation started.
 async function timings(page) {
-  await page.waitForFunction(() => window.runnerShown !== undefined, null, { timeout: 120000 });
-  return page.evaluate(() => {
+  return page.evaluate(async () => {
+    await window.runnerShownPromise;
     const t = { firstFrame: window.runnerFirstFrame, shown: window.runnerShown };
     const nav = performance.getEntriesByType('navigation')[0];
     if (nav) t.html = nav.responseEnd;
@@ -173,7 +176,7 @@ const spread = (xs) => `${ms(median(xs))}  (${ms(Math.min(...xs)).trim()}-${ms(M
 
 // The steps of a start with what they mean; marks of other names are listed by their name.
 const labels = {
-  html: 'page downloaded', context: 'WebGL context made', 'runway.js': 'script downloaded', script: 'script ran',
+  html: 'page downloaded', gpu: 'page made the context', context: 'game has its context', 'runway.js': 'script downloaded', script: 'script ran',
   'runway.wasm': 'code downloaded', wasm: 'code compiled and instantiated', 'runway.data': 'data downloaded',
   runtime: 'data in files, runtime ready', main: 'main started', scene: 'first scene loaded',
   graphics: 'font and shaders ready', firstFrame: 'first frame drawn', shown: 'next frame started',
@@ -194,7 +197,7 @@ for (const kind of ['cold', 'warm']) {
     console.log(`  our part, ${n.padEnd(13)} ${spread(part)}   (${n} - empty)`);
     result[kind][n + 'Part'] = median(part);
   }
-  const shown = names.filter((x) => x !== 'empty');
+  const shown = [...names.filter((x) => x !== 'empty'), 'empty'];
   console.log(`  step by step, median time reached: ${shown.join(' / ')}`);
   const keys = [...new Set(shown.flatMap((n) => k[n].flatMap((s) => Object.keys(s))))];
   const at = (n, key) => {

@@ -204,7 +204,10 @@ void frame(void* user) {
     }
     if (!w.drewFirstFrame) {
         w.drewFirstFrame = true;
-        EM_ASM({ window.runnerFirstFrame = performance.now(); });
+        EM_ASM({
+            window.runnerFirstFrame = performance.now();
+            if (window.runnerDrewFirstFrame) window.runnerDrewFirstFrame();
+        });
         emscripten_async_call(attachSoundLater, &w, 0); // after this frame reaches the screen
     }
 }
@@ -216,7 +219,7 @@ bool makeContext(Web& w) {
     attrs.majorVersion = 2;
     attrs.minorVersion = 0;
     // Sharp screens hide the jaggies and phones pay for multisampling in fill rate, so only
-    // low-density screens get it.
+    // low-density screens get it. The page asks for the same attributes (web/index.html).
     attrs.antialias = emscripten_get_device_pixel_ratio() < 1.5 ? EM_TRUE : EM_FALSE;
     attrs.stencil = EM_FALSE;
     attrs.enableExtensionsByDefault = EM_FALSE; // plain WebGL2 is all we draw with; enabling them all is slow
@@ -265,7 +268,8 @@ int main() {
     std::string error;
     bool started = web.game.start(options, std::move(services), &error);
     runner_mark("scene");
-    // The context after the first scene: the page has had the GPU side started meanwhile.
+    // The context after the first scene: the page starts the GPU side meanwhile and has usually
+    // made this context by now, with the same attributes (web/index.html), so this gets that one.
     if (started && !makeContext(web)) {
         EM_ASM({
             if (window.runnerNoWebGL) window.runnerNoWebGL();
