@@ -6,8 +6,9 @@
 //
 // --before DIR measures another build (say, main's) in the same rounds, to compare a change.
 // Each round loads every page, in rotating order: cold (a new browser with an empty profile,
-// its first page) and warm (the page loaded again in the same tab, files in the browser's cache). The same
-// headless Chromium and phone viewport as the browser test (web/test/browser.test.mjs).
+// its first page), fresh (a new tab with its own empty cache in a browser that has run before, as
+// the browser test loads it) and warm (the page loaded again in the same tab, files in the
+// cache). The same headless Chromium and phone viewport as the browser test.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -136,8 +137,16 @@ async function cold(url) {
   }
 }
 
-const samples = { cold: {}, warm: {} };
-for (const n of names) samples.cold[n] = [], samples.warm[n] = [];
+const kinds = {
+  cold: 'cold: a new browser, its first page',
+  fresh: 'fresh: a new tab (own cache, empty) in a browser that has shown pages, as the browser test loads it',
+  warm: 'warm: loaded again in the same tab',
+};
+const samples = {};
+for (const kind of Object.keys(kinds)) {
+  samples[kind] = {};
+  for (const n of names) samples[kind][n] = [];
+}
 const started = Date.now();
 const load = () => os.loadavg().map((l) => l.toFixed(2)).join(' ');
 console.log(`first-frame: ${rounds} rounds of ${names.join(', ')}; load ${load()}, ${os.cpus().length} cores`);
@@ -145,6 +154,22 @@ console.log(`first-frame: ${rounds} rounds of ${names.join(', ')}; load ${load()
 // Cold: a new browser for every page of every round.
 for (let i = 0; i < rounds; i++)
   for (const n of order(i)) samples.cold[n].push(await cold(servers[n].url));
+
+// Fresh: one browser (its GPU side up), a new tab with an empty cache for every page of every round.
+{
+  const browser = await chromium.launch(launchOptions);
+  const once = async (n) => {
+    const { context, page } = await newTab(browser);
+    await page.goto(servers[n].url);
+    const t = await timings(page);
+    await context.close();
+    return t;
+  };
+  for (const n of names) await once(n);
+  for (let i = 0; i < rounds; i++)
+    for (const n of order(i)) samples.fresh[n].push(await once(n));
+  await browser.close();
+}
 
 // Warm: one browser, a tab per page, loaded once; then each round loads every page again in its
 // tab (files from the browser's cache). Between loads a tab shows a blank page, so our game's
@@ -182,10 +207,10 @@ const labels = {
   graphics: 'font and shaders ready', firstFrame: 'first frame drawn', shown: 'next frame started',
 };
 const result = { rounds, loadavg: os.loadavg(), seconds: (Date.now() - started) / 1000, samples };
-for (const kind of ['cold', 'warm']) {
+for (const kind of Object.keys(kinds)) {
   const k = samples[kind];
   const first = (n) => k[n].map((s) => s.firstFrame);
-  console.log(`\n${kind === 'cold' ? 'cold: a new browser, its first page' : 'warm: loaded again in the same tab'}  (median, min-max, ms)`);
+  console.log(`\n${kinds[kind]}  (median, min-max, ms)`);
   result[kind] = {};
   for (const n of names) {
     console.log(`  first frame, ${n.padEnd(10)} ${spread(first(n))}   next frame ${ms(median(k[n].map((s) => s.shown))).trim()}`);
