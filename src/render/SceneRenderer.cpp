@@ -48,7 +48,10 @@ void SceneRenderer::beginFrame(const eng::World& world, int width, int height, g
     glViewport(0, 0, width, height);
     glClearColor(background.x, background.y, background.z, 1.0f);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Stencil too, though unused: a depth-only clear of a packed depth-stencil buffer must keep
+    // the stencil bits, which a software renderer does pixel by pixel (a third of an empty frame).
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     const eng::Camera* cam = eng::findMainCamera(world);
     view_.now = world.time().time;
