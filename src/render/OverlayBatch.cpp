@@ -1,89 +1,18 @@
-// The overlay shader draws every 2D shape from signed distances, so panels, hearts and the hand
-// need no picture files and stay sharp at any size.
+// The overlay's quads in painter's order, drawn in runs by the cheapest shader that draws them.
 #include "render/OverlayBatch.hpp"
 
 #include <cmath>
 
+#include "render/OverlayShaders.hpp"
+
 namespace render {
 
 namespace {
-const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec4 aPosUv;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec4 aShape;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
-void main() {
-    vUv = aPosUv.zw;
-    vColor = aColor;
-    vShape = aShape;
-    gl_Position = vec4(aPosUv.xy / uScreen * 2.0 - 1.0, aShape.w, 1.0);
-}
-)";
+// Up to about a button's size the full shader's extra cost is less than another draw's: small
+// plain quads next to figures (a count beside a heart, circles among star sparks) share their run.
+constexpr float kSmallQuadArea = 180.0f * 180.0f;
 
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;
-uniform sampler2D uFont;
-out vec4 outColor;
-
-float roundedBox(vec2 p, vec2 halfSize, float r) {
-    vec2 q = abs(p) - halfSize + r;
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
-float heart(vec2 p) {
-    // A square turned 45 degrees with a circle on each upper edge, fitted to a unit box.
-    float h = 0.29;
-    vec2 q = p + vec2(0.0, 0.146 * h);
-    float square = roundedBox(vec2(q.x + q.y, q.y - q.x) * 0.7071, vec2(h), 0.0);
-    float left = length(q - vec2(-0.7071 * h, 0.7071 * h)) - h;
-    float right = length(q - vec2(0.7071 * h, 0.7071 * h)) - h;
-    return min(square, min(left, right));
-}
-void main() {
-    int shape = int(vShape.x + 0.5);
-    vec2 size = vShape.yz;
-    vec2 p = (vUv - 0.5) * size;           // pixels from the centre
-    float aa = 1.0;
-    float d;
-    if (shape == 4) {
-        float a = texture(uFont, vUv).r;
-        outColor = vec4(vColor.rgb, vColor.a * a);
-        return;
-    } else if (shape == 0) {
-        d = roundedBox(p, size * 0.5, 0.0);
-    } else if (shape == 1) {
-        d = roundedBox(p, size * 0.5, min(size.x, size.y) * 0.22);
-    } else if (shape == 2) {
-        d = length(p) - min(size.x, size.y) * 0.5;
-    } else if (shape == 3) {
-        float s = min(size.x, size.y);
-        d = heart(p / s) * s;
-    } else if (shape == 5) {
-        // A hand: palm, a raised finger and a thumb.
-        float s = min(size.x, size.y);
-        vec2 q = p / s;
-        float palm = roundedBox(q - vec2(0.0, -0.18), vec2(0.22, 0.2), 0.1);
-        float finger = roundedBox(q - vec2(-0.08, 0.18), vec2(0.07, 0.25), 0.07);
-        float thumb = roundedBox(q - vec2(0.24, -0.1), vec2(0.06, 0.14), 0.06);
-        d = min(palm, min(finger, thumb)) * s;
-    } else if (shape == 6) {
-        float r = min(size.x, size.y) * 0.5;
-        d = abs(length(p) - r * 0.8) - r * 0.15;
-    } else {
-        float r = min(size.x, size.y) * 0.5;
-        float a = atan(p.y, p.x);
-        float k = 0.55 + 0.45 * cos(5.0 * a);
-        d = length(p) - r * k;
-    }
-    float alpha = clamp(0.5 - d / aa, 0.0, 1.0);
-    outColor = vec4(vColor.rgb, vColor.a * alpha);
-}
-)";
+bool isFigure(Shape shape) { return shape == Shape::Heart || shape == Shape::Hand || shape == Shape::Star; }
 } // namespace
 
 Shape shapeOf(eng::SpriteShape sprite) {
@@ -108,9 +37,12 @@ Shape shapeOf(eng::SpriteShape sprite) {
 
 void OverlayBatch::init(const FontAtlas& font) {
     font_ = &font;
-    program_ = buildProgram(kVertex, kFragment, "overlay");
-    uScreen_ = glGetUniformLocation(program_, "uScreen");
-    uFont_ = glGetUniformLocation(program_, "uFont");
+    for (int full = 0; full < 2; ++full) {
+        Program& p = programs_[static_cast<size_t>(full)];
+        p.id = buildProgram(kOverlayVertex, overlayFragment(full != 0).c_str(), full ? "overlay figures" : "overlay");
+        p.screen = glGetUniformLocation(p.id, "uScreen");
+        p.font = glGetUniformLocation(p.id, "uFont");
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -135,8 +67,27 @@ void OverlayBatch::begin(float width, float height) {
     width_ = width;
     height_ = height;
     vertices_.clear();
+    runs_.clear();
     depth_ = 0.0f;
     keyColor_.reset();
+}
+
+void OverlayBatch::startQuad(Shape shape, float area) {
+    bool full = isFigure(shape);
+    auto first = static_cast<GLint>(vertices_.size());
+    bool small = area <= kSmallQuadArea;
+    if (!runs_.empty()) {
+        Run& last = runs_.back();
+        // The full shader draws plain quads too: a small one joins a run of figures, and a run of
+        // small plain quads becomes one when a figure follows.
+        if (full && !last.full && last.area <= kSmallQuadArea) last.full = true;
+        if (last.full == full || (last.full && small)) {
+            last.count += 6;
+            last.area += area;
+            return;
+        }
+    }
+    runs_.push_back({full, first, 6, area});
 }
 
 void OverlayBatch::quad(glm::vec2 c, glm::vec2 size, glm::vec4 col, Shape shape, float angle) {
@@ -150,6 +101,7 @@ void OverlayBatch::quad(glm::vec2 c, glm::vec2 size, glm::vec4 col, Shape shape,
                       size.x, size.y, depth_};
     };
     Vertex a = corner(0, 0), b = corner(1, 0), cc = corner(1, 1), d = corner(0, 1);
+    startQuad(shape, size.x * size.y);
     push(a);
     push(b);
     push(cc);
@@ -175,6 +127,7 @@ void OverlayBatch::text(std::string_view s, glm::vec2 anchor, float pixelHeight,
         Vertex b{g.p1.x, g.p0.y, g.uv1.x, g.uv0.y, col.x, col.y, col.z, col.w, shape, 1, 1, depth_};
         Vertex c{g.p1.x, g.p1.y, g.uv1.x, g.uv1.y, col.x, col.y, col.z, col.w, shape, 1, 1, depth_};
         Vertex d{g.p0.x, g.p1.y, g.uv0.x, g.uv1.y, col.x, col.y, col.z, col.w, shape, 1, 1, depth_};
+        startQuad(Shape::Text, (g.p1.x - g.p0.x) * (g.p1.y - g.p0.y));
         push(a);
         push(b);
         push(c);
@@ -187,6 +140,7 @@ void OverlayBatch::text(std::string_view s, glm::vec2 anchor, float pixelHeight,
 int OverlayBatch::flush() {
     trianglesSent_ = static_cast<long>(vertices_.size() / 3);
     if (vertices_.empty()) return 0;
+    int calls = 0;
     if (depthTested_) {
         // Tested against the 3D pass but not written: labels hide behind what stands in front
         // of them and never hide one another.
@@ -198,20 +152,29 @@ int OverlayBatch::flush() {
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(uScreen_, width_, height_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glUniform1i(uFont_, 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    const Program* current = nullptr;
+    for (const Run& run : runs_) {
+        const Program& p = programs_[run.full ? 1 : 0];
+        if (&p != current) {
+            current = &p;
+            glUseProgram(p.id);
+            glUniform2f(p.screen, width_, height_);
+            glUniform1i(p.font, 0);
+        }
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        ++calls;
+    }
     glBindVertexArray(0);
     if (depthTested_) glDepthMask(GL_TRUE);
     vertices_.clear();
-    return 1;
+    runs_.clear();
+    return calls;
 }
 
 } // namespace render

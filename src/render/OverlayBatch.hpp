@@ -1,6 +1,8 @@
-// All 2D drawing of a frame (panels, buttons, icons, text, debug text) in one vertex buffer and
-// one draw call: each quad carries its shape, so a single shader draws them in painter's order.
+// All 2D drawing of a frame (panels, buttons, icons, text, debug text) in one vertex buffer, in
+// painter's order: each quad carries its shape. Consecutive quads that one shader draws share a
+// draw call; the figures (heart, hand, star) have a costlier shader, so they start a new one.
 #pragma once
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -45,13 +47,27 @@ private:
         float r, g, b, a;
         float shape, w, h, depth;
     };
+    // Consecutive vertices drawn by one program.
+    struct Run {
+        bool full;
+        GLint first;
+        GLsizei count;
+        float area; // pixels covered
+    };
+    struct Program {
+        GLuint id = 0;
+        GLint screen = -1, font = -1;
+    };
+    // Called before a quad's six vertices are pushed: extends the last run or starts one.
+    void startQuad(Shape shape, float area);
     void push(const Vertex& v) { vertices_.push_back(v); }
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
     long trianglesSent_ = 0;
     std::vector<GlyphQuad> glyphs_;
     const FontAtlas* font_ = nullptr;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, texture_ = 0;
-    GLint uScreen_ = -1, uFont_ = -1;
+    std::array<Program, 2> programs_; // plain shapes, then every shape
+    GLuint vao_ = 0, vbo_ = 0, texture_ = 0;
     float width_ = 1, height_ = 1;
     float depth_ = 0.0f;
     bool depthTested_ = false;
