@@ -2,13 +2,17 @@
 #include "render/MeshBatch.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace render {
 
 namespace {
-const char* kMeshVertex = R"(#version 300 es
+// Light and the rim's facing are worked out per vertex: on flat faces they interpolate exactly
+// and on round meshes the difference does not show. Per pixel there remain the distance to the
+// eye (one inverse square root serves the rim and the haze) and the blend into the haze.
+const char* kMeshInputs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aM0;
@@ -16,45 +20,66 @@ layout(location = 3) in vec4 aM1;
 layout(location = 4) in vec4 aM2;
 layout(location = 5) in vec4 aM3;
 layout(location = 6) in vec4 aColor;
+)";
+const char* kFlatInputs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 6) in vec4 aColor;
+)";
+const char* kLitVertexOutputs = R"(
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vWorld;
+uniform vec3 uLight;
+uniform vec3 uCamera;
+out vec4 vLit;
+out vec3 vToEye;
+out float vFacing;
+void place(vec3 world, vec3 normal, vec4 color) {
+    vec3 n = normalize(normal);
+    // A sixteenth of the way to the eye: its square stays within half floats up to the far plane.
+    vToEye = (uCamera - world) * (1.0 / 16.0);
+    vFacing = dot(n, vToEye);
+    vLit = vec4(color.rgb * (0.45 + 0.65 * max(dot(n, -uLight), 0.0)), color.a);
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+const char* kMeshMain = R"(
 void main() {
     mat4 m = mat4(aM0, aM1, aM2, aM3);
-    vec4 w = m * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(m) * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProj * w;
+    place((m * vec4(aPos, 1.0)).xyz, mat3(m) * aNormal, aColor);
 }
+)";
+const char* kFlatMain = R"(
+void main() { place(aPos, aNormal, aColor); }
 )";
 
 const char* kLitFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vWorld;
-uniform vec3 uLight;
-uniform vec3 uCamera;
+in vec4 vLit;
+in vec3 vToEye;
+in float vFacing;
 out vec4 outColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLight), 0.0);
-    // One square root serves the rim's direction and the haze's distance; the rim's cube is two
-    // products (pow costs an exp and a log per fragment on a software renderer).
-    vec3 toEye = uCamera - vWorld;
-    float dist = length(toEye);
-    float facing = 1.0 - max(dot(n, toEye) / max(dist, 1e-4), 0.0);
+    float distSquared = dot(vToEye, vToEye);
+    float inverseDist = inversesqrt(max(distSquared, 1e-6));
+    // The rim's cube is two products (pow costs an exp and a log per fragment on a software
+    // renderer).
+    float facing = 1.0 - max(vFacing * inverseDist, 0.0);
     float rim = facing * facing * facing * 0.15;
-    vec3 c = vColor.rgb * (0.45 + 0.65 * diffuse) + rim;
     // A light haze with distance keeps far scenery from competing with the track.
-    float fog = clamp((dist - 40.0) / 160.0, 0.0, 0.6);
-    outColor = vec4(mix(c, vec3(0.78, 0.86, 0.98), fog), vColor.a);
+    float fog = clamp(distSquared * inverseDist * (16.0 / 160.0) - 0.25, 0.0, 0.6);
+    outColor = vec4(mix(vLit.rgb + rim, vec3(0.78, 0.86, 0.98), fog), vLit.a);
 }
 )";
 
 // A keyed frame's colours exactly as queued.
+const char* kKeyVertexOutputs = R"(
+uniform mat4 uViewProj;
+out vec4 vColor;
+void place(vec3 world, vec3 normal, vec4 color) {
+    vColor = color;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
 const char* kKeyFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
@@ -89,22 +114,6 @@ void main() {
 }
 )";
 
-const char* kFlatVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vWorld = aPos;
-    vNormal = aNormal;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
 void bindInstanceAttributes(GLuint vbo) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     GLsizei stride = sizeof(glm::mat4) + sizeof(glm::vec4);
@@ -126,9 +135,11 @@ MeshBatch::Program MeshBatch::makeProgram(const PendingProgram& pending, const c
 }
 
 void MeshBatch::init() {
-    PendingProgram mesh = startProgram(kMeshVertex, kLitFragment);
+    std::string meshVertex = std::string(kMeshInputs) + kLitVertexOutputs + kMeshMain;
+    std::string flatVertex = std::string(kFlatInputs) + kLitVertexOutputs + kFlatMain;
+    PendingProgram mesh = startProgram(meshVertex.c_str(), kLitFragment);
     PendingProgram shadow = startProgram(kShadowVertex, kShadowFragment);
-    PendingProgram flat = startProgram(kFlatVertex, kLitFragment);
+    PendingProgram flat = startProgram(flatVertex.c_str(), kLitFragment);
     meshProgram_ = makeProgram(mesh, "mesh");
     shadowProgram_ = makeProgram(shadow, "shadow");
     flatProgram_ = makeProgram(flat, "flat");
@@ -187,8 +198,10 @@ void MeshBatch::begin(const ViewVolume& view, bool keyed) {
     view_ = view;
     keyed_ = keyed;
     if (keyed && keyMeshProgram_.id == 0) {
-        PendingProgram mesh = startProgram(kMeshVertex, kKeyFragment);
-        PendingProgram flat = startProgram(kFlatVertex, kKeyFragment);
+        std::string meshVertex = std::string(kMeshInputs) + kKeyVertexOutputs + kMeshMain;
+        std::string flatVertex = std::string(kFlatInputs) + kKeyVertexOutputs + kFlatMain;
+        PendingProgram mesh = startProgram(meshVertex.c_str(), kKeyFragment);
+        PendingProgram flat = startProgram(flatVertex.c_str(), kKeyFragment);
         keyMeshProgram_ = makeProgram(mesh, "key mesh");
         keyFlatProgram_ = makeProgram(flat, "key flat");
     }
@@ -306,6 +319,8 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
         ++calls;
     }
     setCommon(keyed_ ? keyMeshProgram_ : meshProgram_);
+    // Opaque meshes write their colour as it is: blending would read every covered pixel back.
+    glDisable(GL_BLEND);
     // The meshes wind counter-clockwise seen from outside in their own left-handed frame, which
     // the view turns clockwise on the screen. See-through meshes show both sides.
     glCullFace(GL_BACK);
@@ -324,6 +339,7 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
     for (size_t k = 0; k < mirrored_.size(); ++k)
         if (!mirrored_[k].empty()) calls += drawInstances(static_cast<MeshKind>(k), Detail::Full, mirrored_[k]);
     glDisable(GL_CULL_FACE);
+    if (!keyed_) glEnable(GL_BLEND);
     if (!seeThrough_.empty()) {
         for (auto& t : seeThrough_) {
             glm::vec3 d = glm::vec3(t.instance.model[3]) - eye;
