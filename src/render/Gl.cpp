@@ -2,7 +2,11 @@
 #include "render/Gl.hpp"
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "render/SoftwareRenderer.hpp"
 
 namespace render {
 
@@ -33,10 +37,31 @@ std::string programLog(GLuint p) {
 
 } // namespace
 
-PendingProgram startProgram(const char* vertexSource, const char* fragmentSource) {
+FloatPrecision fragmentPrecisionFor(std::string_view glRenderer) {
+    return isSoftwareRenderer(glRenderer) ? FloatPrecision::High : FloatPrecision::Medium;
+}
+
+FloatPrecision currentFragmentPrecision() {
+#ifdef __EMSCRIPTEN__
+    // WebGL names no renderer, and a browser's software fallback (SwiftShader) runs mediump at
+    // full floats anyway.
+    return FloatPrecision::Medium;
+#else
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return fragmentPrecisionFor(renderer ? renderer : "");
+#endif
+}
+
+PendingProgram startProgram(const char* vertexSource, const char* fragmentSource, FloatPrecision precision) {
+    std::string fragment = fragmentSource;
+    if (precision == FloatPrecision::High) {
+        constexpr std::string_view medium = "precision mediump float;";
+        if (auto at = fragment.find(medium); at != std::string::npos)
+            fragment.replace(at, medium.size(), "precision highp float;");
+    }
     PendingProgram p;
     p.vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    p.fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    p.fragment = compile(GL_FRAGMENT_SHADER, fragment.c_str());
     p.program = glCreateProgram();
     glAttachShader(p.program, p.vertex);
     glAttachShader(p.program, p.fragment);
@@ -68,8 +93,8 @@ GLuint finishProgram(const PendingProgram& pending, const char* label) {
     return pending.program;
 }
 
-GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* label) {
-    return finishProgram(startProgram(vertexSource, fragmentSource), label);
+GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const char* label, FloatPrecision precision) {
+    return finishProgram(startProgram(vertexSource, fragmentSource, precision), label);
 }
 
 } // namespace render

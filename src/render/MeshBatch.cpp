@@ -134,12 +134,13 @@ MeshBatch::Program MeshBatch::makeProgram(const PendingProgram& pending, const c
     return p;
 }
 
-void MeshBatch::init() {
+void MeshBatch::init(FloatPrecision precision) {
+    precision_ = precision;
     std::string meshVertex = std::string(kMeshInputs) + kLitVertexOutputs + kMeshMain;
     std::string flatVertex = std::string(kFlatInputs) + kLitVertexOutputs + kFlatMain;
-    PendingProgram mesh = startProgram(meshVertex.c_str(), kLitFragment);
-    PendingProgram shadow = startProgram(kShadowVertex, kShadowFragment);
-    PendingProgram flat = startProgram(flatVertex.c_str(), kLitFragment);
+    PendingProgram mesh = startProgram(meshVertex.c_str(), kLitFragment, precision);
+    PendingProgram shadow = startProgram(kShadowVertex, kShadowFragment, precision);
+    PendingProgram flat = startProgram(flatVertex.c_str(), kLitFragment, precision);
     meshProgram_ = makeProgram(mesh, "mesh");
     shadowProgram_ = makeProgram(shadow, "shadow");
     flatProgram_ = makeProgram(flat, "flat");
@@ -200,8 +201,8 @@ void MeshBatch::begin(const ViewVolume& view, bool keyed) {
     if (keyed && keyMeshProgram_.id == 0) {
         std::string meshVertex = std::string(kMeshInputs) + kKeyVertexOutputs + kMeshMain;
         std::string flatVertex = std::string(kFlatInputs) + kKeyVertexOutputs + kFlatMain;
-        PendingProgram mesh = startProgram(meshVertex.c_str(), kKeyFragment);
-        PendingProgram flat = startProgram(flatVertex.c_str(), kKeyFragment);
+        PendingProgram mesh = startProgram(meshVertex.c_str(), kKeyFragment, precision_);
+        PendingProgram flat = startProgram(flatVertex.c_str(), kKeyFragment, precision_);
         keyMeshProgram_ = makeProgram(mesh, "key mesh");
         keyFlatProgram_ = makeProgram(flat, "key flat");
     }

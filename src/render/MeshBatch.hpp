@@ -28,7 +28,7 @@ public:
     // Appends a lit triangle's vertices to out, with its normal turned upward.
     static void appendTriangle(std::vector<FlatVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color);
 
-    void init();
+    void init(FloatPrecision precision = FloatPrecision::Medium);
     // Starts a frame seen through view (a default volume sees everything, at full detail).
     // A keyed frame answers "what covers what": everything queued takes the colour last given
     // to setKeyColor and is drawn unlit, unhazed and unblended; see-through meshes, shadows and
@@ -93,6 +93,7 @@ private:
     Program meshProgram_, shadowProgram_, flatProgram_;
     // Built at the first keyed frame: the game itself never draws one.
     Program keyMeshProgram_, keyFlatProgram_;
+    FloatPrecision precision_ = FloatPrecision::Medium; // for the programs built on demand
     bool keyed_ = false;
     glm::vec4 keyColor_{0.0f, 0.0f, 0.0f, 1.0f};
     GLuint instanceVbo_ = 0, shadowVao_ = 0, shadowVbo_ = 0, flatVao_ = 0, flatVbo_ = 0;

@@ -35,11 +35,12 @@ Shape shapeOf(eng::SpriteShape sprite) {
     return Shape::RoundedRect;
 }
 
-void OverlayBatch::init(const FontAtlas& font) {
+void OverlayBatch::init(const FontAtlas& font, FloatPrecision precision) {
     font_ = &font;
     for (int full = 0; full < 2; ++full) {
         Program& p = programs_[static_cast<size_t>(full)];
-        p.id = buildProgram(kOverlayVertex, overlayFragment(full != 0).c_str(), full ? "overlay figures" : "overlay");
+        p.id = buildProgram(kOverlayVertex, overlayFragment(full != 0).c_str(), full ? "overlay figures" : "overlay",
+                            precision);
         p.screen = glGetUniformLocation(p.id, "uScreen");
         p.font = glGetUniformLocation(p.id, "uFont");
     }

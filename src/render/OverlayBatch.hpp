@@ -22,7 +22,7 @@ Shape shapeOf(eng::SpriteShape sprite);
 
 class OverlayBatch {
 public:
-    void init(const FontAtlas& font);
+    void init(const FontAtlas& font, FloatPrecision precision = FloatPrecision::Medium);
     void begin(float width, float height);
     // A batch of things placed in the 3D world (labels, sparks): tested against the depth the
     // 3D pass left. Off by default: the overlay is drawn over everything.

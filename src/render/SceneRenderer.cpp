@@ -32,9 +32,10 @@ bool SceneRenderer::init(std::string* error, const eng::AssetSource& assets) {
         return false;
     }
     try {
-        meshes_.init();
-        overlay_.init(font_);
-        labels_.init(font_);
+        FloatPrecision precision = currentFragmentPrecision();
+        meshes_.init(precision);
+        overlay_.init(font_, precision);
+        labels_.init(font_, precision);
         labels_.setDepthTested(true);
     } catch (const std::exception& e) {
         *error = e.what();

@@ -9,7 +9,4 @@ namespace app {
 // pixels are too small for the edges to show. Elsewhere 4 samples.
 int defaultSamples(std::string_view glRenderer, float contentScale);
 
-// Whether the GL_RENDERER string names a renderer that runs on the CPU.
-bool isSoftwareRenderer(std::string_view glRenderer);
-
 } // namespace app
