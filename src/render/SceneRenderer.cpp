@@ -1,7 +1,8 @@
 // Frame drawing: walk the world's visible objects, let each drawable kind's emitter queue its
 // part, then draw 3D, labels, overlay and the debug view. Draw calls stay few: one per mesh kind
 // in use (and per run of see-through instances of one kind), one for shadows, one for the
-// ribbons, one for labels, one for the overlay and one for debug lines.
+// ribbons, one for labels, one for the overlay (a few more where figures and panels take
+// turns) and one for debug lines.
 #include "render/SceneRenderer.hpp"
 
 #include <algorithm>
