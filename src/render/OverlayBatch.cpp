@@ -36,7 +36,6 @@ Shape shapeOf(eng::SpriteShape sprite) {
 }
 
 void OverlayBatch::init(const FontAtlas& font, FloatPrecision precision) {
-    font_ = &font;
     for (int full = 0; full < 2; ++full) {
         Program& p = programs_[static_cast<size_t>(full)];
         p.id = buildProgram(kOverlayVertex, overlayFragment(full != 0).c_str(), full ? "overlay figures" : "overlay",
@@ -44,15 +43,6 @@ void OverlayBatch::init(const FontAtlas& font, FloatPrecision precision) {
         p.screen = glGetUniformLocation(p.id, "uScreen");
         p.font = glGetUniformLocation(p.id, "uFont");
     }
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    for (GLuint i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(i * 4 * sizeof(float)));
-    }
-    glBindVertexArray(0);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -62,6 +52,26 @@ void OverlayBatch::init(const FontAtlas& font, FloatPrecision precision) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    makeVertexArray(font);
+}
+
+void OverlayBatch::initLike(const OverlayBatch& other) {
+    programs_ = other.programs_;
+    texture_ = other.texture_;
+    makeVertexArray(*other.font_);
+}
+
+void OverlayBatch::makeVertexArray(const FontAtlas& font) {
+    font_ = &font;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(i * 4 * sizeof(float)));
+    }
+    glBindVertexArray(0);
 }
 
 void OverlayBatch::begin(float width, float height) {

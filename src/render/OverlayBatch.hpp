@@ -23,6 +23,9 @@ Shape shapeOf(eng::SpriteShape sprite);
 class OverlayBatch {
 public:
     void init(const FontAtlas& font, FloatPrecision precision = FloatPrecision::Medium);
+    // Another batch with the same shaders and font texture, built once for both (each shader
+    // built costs the page's first frame): other must be initialised and outlive this one.
+    void initLike(const OverlayBatch& other);
     void begin(float width, float height);
     // A batch of things placed in the 3D world (labels, sparks): tested against the depth the
     // 3D pass left. Off by default: the overlay is drawn over everything.
@@ -58,6 +61,7 @@ private:
         GLuint id = 0;
         GLint screen = -1, font = -1;
     };
+    void makeVertexArray(const FontAtlas& font);
     // Called before a quad's six vertices are pushed: extends the last run or starts one.
     void startQuad(Shape shape, float area);
     void push(const Vertex& v) { vertices_.push_back(v); }

@@ -36,7 +36,7 @@ bool SceneRenderer::init(std::string* error, const eng::AssetSource& assets) {
         FloatPrecision precision = currentFragmentPrecision();
         meshes_.init(precision);
         overlay_.init(font_, precision);
-        labels_.init(font_, precision);
+        labels_.initLike(overlay_);
         labels_.setDepthTested(true);
     } catch (const std::exception& e) {
         *error = e.what();
