@@ -36,10 +36,12 @@ Shape shapeOf(eng::SpriteShape sprite) {
 }
 
 void OverlayBatch::init(const FontAtlas& font, FloatPrecision precision) {
-    for (int full = 0; full < 2; ++full) {
-        Program& p = programs_[static_cast<size_t>(full)];
-        p.id = buildProgram(kOverlayVertex, overlayFragment(full != 0).c_str(), full ? "overlay figures" : "overlay",
-                            precision);
+    // Both started before either is asked for, so the driver builds them side by side.
+    PendingProgram pending[2] = {startProgram(kOverlayVertex, overlayFragment(false).c_str(), precision),
+                                 startProgram(kOverlayVertex, overlayFragment(true).c_str(), precision)};
+    for (size_t full = 0; full < 2; ++full) {
+        Program& p = programs_[full];
+        p.id = finishProgram(pending[full], full ? "overlay figures" : "overlay");
         p.screen = glGetUniformLocation(p.id, "uScreen");
         p.font = glGetUniformLocation(p.id, "uFont");
     }
