@@ -7,6 +7,7 @@
 #include "platform/DebugDraw.hpp"
 #include "platform/Time.hpp"
 #include "platform/Transform.hpp"
+#include "platform/World.hpp"
 
 void FacingTheTarget::fields(eng::FieldVisitor& f) {
     f("faceInEditor", faceInEditor);
@@ -64,20 +65,48 @@ bool FacingTheTarget::checkLimits() const {
 }
 
 void FacingTheTarget::rotating(bool doOrNot) {
-    if (!doOrNot) return;
-    turnToward(turn_speed * time().deltaTime);
+    if (!doOrNot) {
+        drawnTurnValid_ = false;
+        return;
+    }
+    const bool ownTurn = drawnTurnValid_ && transform().localRotation() == turnedTo_;
+    const eng::Quat before = transform().rotation();
+    const float factor = turn_speed * time().deltaTime;
+    turnToward(factor);
+    // The same turn for drawing, from the drawn places.
+    eng::GameObject* t = target.get();
+    eng::Quat look;
+    const float alpha = world().drawAlpha();
+    if (!t || !lookFrom(transform().drawnPosition(alpha), t->transform().drawnPosition(alpha), look)) {
+        drawnTurnValid_ = false;
+        return;
+    }
+    drawnTurn_ = eng::slerp(ownTurn ? drawnTurn_ : before, look, factor);
+    turnedTo_ = transform().localRotation();
+    drawnTurnValid_ = true;
 }
 
 void FacingTheTarget::turnToward(float factor) {
     eng::GameObject* t = target.get();
     if (!t) return;
-    eng::Vec3 s = transform().position();
-    eng::Vec3 p = t->transform().position();
+    eng::Quat look;
+    if (!lookFrom(transform().position(), t->transform().position(), look))
+        return; // no direction to face: keep the current rotation
+    transform().setRotation(eng::slerp(transform().rotation(), look, factor));
+}
+
+bool FacingTheTarget::lookFrom(eng::Vec3 s, eng::Vec3 p, eng::Quat& look) const {
     eng::Vec3 d(faceX ? p.x - s.x : 0.0f, faceY ? p.y - s.y : 0.0f, faceZ ? p.z - s.z : 0.0f);
     d = eng::normalizeOrZero(d);
-    if (d == eng::Vec3(0.0f)) return; // no direction to face: keep the current rotation
-    eng::Quat look = eng::lookRotation(d, eng::kUp);
-    transform().setRotation(eng::slerp(transform().rotation(), look, factor));
+    if (d == eng::Vec3(0.0f)) return false;
+    look = eng::lookRotation(d, eng::kUp);
+    return true;
+}
+
+bool FacingTheTarget::drawnAim(float /*alpha*/, eng::Quat& rotation) const {
+    if (!drawnTurnValid_ || transform().localRotation() != turnedTo_) return false;
+    rotation = drawnTurn_;
+    return true;
 }
 
 void FacingTheTarget::debugDraw(eng::DebugDraw& out) const {

@@ -32,6 +32,10 @@ public:
     void editorDraw() override;
     // The limit box; an axis without a limit spans two units about the object.
     void debugDraw(eng::DebugDraw& out) const override;
+    // The turn as drawn: the same turn, frame by frame, toward the target as seen from the
+    // drawn places of both, which fixed steps move and drawing places between steps. Taken
+    // from the stepped places, the aim would jump at each step and stand still between.
+    bool drawnAim(float alpha, eng::Quat& rotation) const override;
 
     // Offsets the limits by the object's position if asked and puts each axis in order.
     void fixLimitations();
@@ -47,4 +51,12 @@ public:
 
 private:
     void turnToward(float factor);
+    // The looking rotation from s to t on the faced axes; false without a direction.
+    bool lookFrom(eng::Vec3 s, eng::Vec3 t, eng::Quat& look) const;
+
+    // Drawing only, never read by the turn itself: the drawn turn and the local rotation this
+    // component last set; when something else has turned the object since, drawing shows that.
+    eng::Quat drawnTurn_{1.0f, 0.0f, 0.0f, 0.0f};
+    eng::Quat turnedTo_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool drawnTurnValid_ = false;
 };

@@ -40,7 +40,10 @@ glm::mat4 viewFrom(const Vec3& position, const Quat& rotation) {
 glm::mat4 Camera::viewMatrix() const { return viewFrom(transform().position(), transform().rotation()); }
 
 glm::mat4 Camera::drawnViewMatrix(float alpha) const {
-    return viewFrom(transform().drawnPosition(alpha), transform().drawnRotation(alpha));
+    Quat rotation = transform().drawnRotation(alpha);
+    for (const auto& c : gameObject().components())
+        if (c->enabled() && !c->isDestroyed() && c->drawnAim(alpha, rotation)) break;
+    return viewFrom(transform().drawnPosition(alpha), rotation);
 }
 
 float Camera::fieldOfViewAt(float aspectRatio) const {

@@ -56,6 +56,10 @@ public:
     virtual void triggerEnter(Collider& /*other*/) {}
     virtual void editorDraw() {}
     virtual void debugDraw(DebugDraw& /*out*/) const {}
+    // A component that turns its object every frame toward something fixed steps move may
+    // give the rotation to draw it with between steps (the same aim, taken from drawn poses),
+    // so the turn keeps pace with the drawn motion instead of jumping at each step.
+    virtual bool drawnAim(float /*alpha*/, Quat& /*rotation*/) const { return false; }
     // Checks this component's scene contract when its scene loads; see SceneCheck.hpp.
     virtual void checkScene(SceneCheck& /*check*/) const {}
 

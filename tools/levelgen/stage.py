@@ -14,7 +14,7 @@ OUTFITS = [(1.0, 0.45, 0.6, 1), (0.35, 0.75, 1.0, 1), (1.0, 0.8, 0.3, 1), (0.6, 
            (0.3, 0.85, 0.6, 1), (1.0, 0.55, 0.3, 1), (0.95, 0.95, 0.98, 1)]
 
 FINISH_LOOK = (-1.9, 1.2, 0.5)            # playerLook, from the finish point (world axes)
-FINISH_ROUTE = [(4.5, 3.2, -4.0), (3.0, 2.4, 9.0), (-1.5, 2.0, 11.5)]  # P1..P3 from the finish point
+FINISH_ROUTE = [(5.0, 3.2, -4.0), (3.0, 2.4, 9.0), (-1.5, 2.0, 11.5)]  # P1..P3 from the finish point
 FINISH_ROUTE_LEAD = 0.35  # the camera arrives this long after she reaches the podium
 
 
