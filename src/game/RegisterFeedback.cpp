@@ -1,7 +1,8 @@
-// Registers the component classes of src/feedback/ (the run's sounds and their switches) and adds
+// Registers the component classes of src/feedback/ (the run's sounds and their switches, the confetti) and adds
 // the sound and vibration services, with the game's clips.
 #include "feedback/ContactSound.hpp"
 #include "feedback/GameSounds.hpp"
+#include "feedback/PerfectConfetti.hpp"
 #include "feedback/RunSounds.hpp"
 #include "feedback/SoundSettings.hpp"
 #include "feedback/SoundSwitch.hpp"
@@ -16,6 +17,7 @@ void registerFeedbackComponents(eng::ComponentRegistry& registry) {
     registry.add<RunSounds>();
     registry.add<SoundSwitch>();
     registry.add<SoundSettings>();
+    registry.add<PerfectConfetti>();
 }
 
 void addFeedbackServices(eng::World& world) {

@@ -55,11 +55,26 @@ def finish_area(spline, d_start, d_finish, walk_speed):
                 obj("Title", pos=(0, 1.0, 0), comps=[comp("TextMesh", text="JUDGES", fontSize=0.35, color=list(INK_PINK))]),
             ] + cards),
         ]),
+        confetti(_at(spline, d_finish), yaw),
         obj("PlayerLook", id="playerLook", pos=add(FINISH_LOOK)),
         finish_route(add, (d_finish - d_start) / walk_speed + FINISH_ROUTE_LEAD),
         obj("FinishMark", id="finishMark", pos=F),
     ]
     return roots
+
+
+# Confetti over the podium at a perfect finish: colour and place (from the finish point, her
+# axes) of each burst.
+CONFETTI = [((1.0, 0.3, 0.6, 1), (-1.3, 2.6, -0.2)), ((1.0, 0.82, 0.25, 1), (0.0, 3.1, -0.6)),
+            ((0.3, 0.8, 1.0, 1), (1.3, 2.6, -0.2)), ((0.7, 0.45, 1.0, 1), (0.0, 2.3, 0.4))]
+
+
+def confetti(at, yaw):
+    bursts = [obj("Burst%d" % i, id="confetti%d" % i, pos=pos,
+                  comps=[comp("ParticleEffect", color=list(color), count=40, duration=3.0, size=0.2)])
+              for i, (color, pos) in enumerate(CONFETTI)]
+    return obj("Confetti", pos=at, rot=(0, yaw, 0),
+               comps=[comp("PerfectConfetti", bursts=["confetti%d" % i for i in range(len(CONFETTI))])], kids=bursts)
 
 
 def finish_route(add, seconds):
