@@ -16,7 +16,7 @@ void emitLabel(OverlayBatch& labels, const eng::TextMesh& text, const glm::mat4&
     glm::vec4 col = text.color;
     labels.setDepth(view.labelDepth(p));
     labels.text(text.text(), {s.x + 2.0f, s.y - 2.0f - px * 0.35f}, px, {0, 0, 0, col.w * 0.5f},
-                alignOf(text.alignment));
+                alignOf(text.alignment), false);
     labels.text(text.text(), {s.x, s.y - px * 0.35f}, px, col, alignOf(text.alignment));
 }
 

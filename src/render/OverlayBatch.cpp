@@ -81,6 +81,7 @@ void OverlayBatch::begin(float width, float height) {
     height_ = height;
     vertices_.clear();
     runs_.clear();
+    placed_.clear();
     depth_ = 0.0f;
     keyColor_.reset();
 }
@@ -123,7 +124,8 @@ void OverlayBatch::quad(glm::vec2 c, glm::vec2 size, glm::vec4 col, Shape shape,
     push(d);
 }
 
-void OverlayBatch::text(std::string_view s, glm::vec2 anchor, float pixelHeight, glm::vec4 col, int align) {
+void OverlayBatch::text(std::string_view s, glm::vec2 anchor, float pixelHeight, glm::vec4 col, int align,
+                        bool placed) {
     if (!font_ || s.empty() || col.w <= 0.001f) return;
     if (keyColor_) col = glm::vec4(*keyColor_, col.w);
     float w = font_->measure(s, pixelHeight);
@@ -135,6 +137,14 @@ void OverlayBatch::text(std::string_view s, glm::vec2 anchor, float pixelHeight,
     glyphs_.clear();
     font_->layout(s, origin, pixelHeight, glyphs_);
     float shape = float(static_cast<int>(Shape::Text));
+    if (placed && !glyphs_.empty()) {
+        PlacedText p{glm::min(glyphs_[0].p0, glyphs_[0].p1), glm::max(glyphs_[0].p0, glyphs_[0].p1), col};
+        for (auto& g : glyphs_) {
+            p.min = glm::min(p.min, glm::min(g.p0, g.p1));
+            p.max = glm::max(p.max, glm::max(g.p0, g.p1));
+        }
+        placed_.push_back(p);
+    }
     for (auto& g : glyphs_) {
         Vertex a{g.p0.x, g.p0.y, g.uv0.x, g.uv0.y, col.x, col.y, col.z, col.w, shape, 1, 1, depth_};
         Vertex b{g.p1.x, g.p0.y, g.uv1.x, g.uv0.y, col.x, col.y, col.z, col.w, shape, 1, 1, depth_};

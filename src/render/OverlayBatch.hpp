@@ -15,6 +15,13 @@
 
 namespace render {
 
+// Where a text of the last frame was drawn (pixels, origin bottom left) and its fill: for
+// tests that check what a player can read.
+struct PlacedText {
+    glm::vec2 min, max;
+    glm::vec4 color;
+};
+
 enum class Shape : int { Rect = 0, RoundedRect = 1, Circle = 2, Heart = 3, Text = 4, Hand = 5, Ring = 6, Star = 7 };
 
 // The overlay shape that draws an image's sprite.
@@ -38,7 +45,11 @@ public:
     // A quad centred at centre (pixels), size in pixels, rotated by angle radians.
     void quad(glm::vec2 centre, glm::vec2 size, glm::vec4 color, Shape shape, float angle = 0.0f);
     // Text with its baseline centre, left or right at anchor (align -1 left, 0 centre, 1 right).
-    void text(std::string_view text, glm::vec2 anchor, float pixelHeight, glm::vec4 color, int align = 0);
+    // A text's own shadow is not placed (listed in placedTexts()).
+    void text(std::string_view text, glm::vec2 anchor, float pixelHeight, glm::vec4 color, int align = 0,
+              bool placed = true);
+    // The texts queued since begin(), in order.
+    const std::vector<PlacedText>& placedTexts() const { return placed_; }
     // Draws everything queued since begin(); returns the number of draw calls made.
     int flush();
     long lastTriangles() const { return trianglesSent_; } // by the last flush
@@ -69,6 +80,7 @@ private:
     std::vector<Run> runs_;
     long trianglesSent_ = 0;
     std::vector<GlyphQuad> glyphs_;
+    std::vector<PlacedText> placed_; // reused: no allocation per frame once grown
     const FontAtlas* font_ = nullptr;
     std::array<Program, 2> programs_; // plain shapes, then every shape
     GLuint vao_ = 0, vbo_ = 0, texture_ = 0;

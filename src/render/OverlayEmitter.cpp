@@ -34,6 +34,8 @@ void OverlayEmitter::emitCanvas(OverlayBatch& overlay, const eng::GameObject& ro
         if (auto* img = o.getComponent<eng::Image>(); img && img->isActiveAndEnabled()) {
             float angle = glm::radians(o.transform().eulerAngles().z);
             overlay.quad({p.x, p.y}, size, img->color, shapeOf(img->shape()), angle);
+            glm::vec2 c{p.x, p.y};
+            if (img->color.w >= 0.5f) images_.push_back({c - size * 0.5f, c + size * 0.5f, img->color});
         }
         if (auto* text = o.getComponent<eng::Text>(); text && text->isActiveAndEnabled() && !text->text().empty()) {
             float px = text->fontSize * ls.y;

@@ -46,6 +46,10 @@ public:
     // Sends every mesh at full detail, seen or not: the reference the culled frame is checked
     // against.
     void setFullDetail(bool on) { fullDetail_ = on; }
+    // Where the last frame's texts went: 3D labels, and the overlay's texts.
+    const std::vector<PlacedText>& lastLabels() const { return labels_.placedTexts(); }
+    const std::vector<PlacedText>& lastOverlayTexts() const { return overlay_.placedTexts(); }
+    const std::vector<PlacedText>& lastOverlayImages() const { return canvases_.placedImages(); }
 
 private:
     struct WalkItem {
