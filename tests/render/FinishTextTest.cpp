@@ -29,7 +29,9 @@ using render_test::GlHarness;
 const std::string kAssets = RUNNER_SOURCE_DIR "/assets";
 constexpr int kWidth = 540, kHeight = 960;
 constexpr float kMinContrast = 4.5f;
-constexpr int kApproachFrames = 150; // run-camera frames before "finishstart" that are checked
+// Run-camera frames before "finishstart" that are checked: every fifth of the last 150, as
+// the signs move slowly across the screen there.
+constexpr int kApproachFrames = 30, kApproachEvery = 5;
 
 float channel(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 float luminance(glm::vec3 c) { return 0.2126f * channel(c.x) + 0.7152f * channel(c.y) + 0.0722f * channel(c.z); }
@@ -75,7 +77,7 @@ struct Findings {
     int finishFrames = 0, approachFrames = 0;
     std::vector<std::string> faults;
     void add(const std::string& f) {
-        if (faults.size() < 12) faults.push_back(f);
+        if (faults.size() < 20) faults.push_back(f);
     }
 };
 
@@ -115,6 +117,7 @@ Findings watchLevel(int level) {
         if (!flags || !panels || !flags->gameStart || flags->death) continue;
         const eng::GameObject* winPanel = panels->gameObject().child(1);
         if (winPanel && winPanel->activeInHierarchy()) break; // the win panel is up
+        if (!flags->victory && f % kApproachEvery != 0) continue;
         renderer.draw(world, kWidth, kHeight, {});
         if (!flags->victory) {
             Approach a{renderer.lastLabels(), renderer.lastOverlayTexts(), f};
@@ -163,10 +166,7 @@ Findings watchLevel(int level) {
 
 class FinishText : public testing::TestWithParam<int> {};
 
-// Off until the finish's content passes it: today it finds signs overlapping at the top edge
-// from the finish camera and score digits on shaded cards below 4.5:1. Run it with
-// --gtest_also_run_disabled_tests --gtest_filter='*FinishText*'.
-TEST_P(FinishText, DISABLED_SignsKeepClearAndEveryTextReadsOnEveryFrame) {
+TEST_P(FinishText, SignsKeepClearAndEveryTextReadsOnEveryFrame) {
     Findings seen = watchLevel(GetParam());
     EXPECT_GT(seen.finishFrames, 60) << "the proof run reaches the win panel";
     EXPECT_EQ(seen.approachFrames, kApproachFrames);

@@ -7,7 +7,18 @@ from scene import obj, comp, shape, box
 GOLD = (1.0, 0.82, 0.25, 1)
 PEARL = (1.0, 0.96, 0.98, 1)
 HOT = (1.0, 0.32, 0.62, 1)
-INK_PINK = (0.62, 0.05, 0.32, 1)  # signs and score cards: 4.5:1 or more against pearl and the pale sky
+INK_PINK = (0.62, 0.05, 0.32, 1)  # the judges' title: 4.5:1 or more against the pale sky
+# Score cards are dark with white digits: the finish camera sees their shaded side, where a
+# light card turns grey and pink digits would not read.
+CARD = (0.3, 0.06, 0.2, 1)
+# The signs and the judges' digits show from "finishstart": while she runs they would stand
+# on the horizon, right under the run's overlay (heart count, progress bar, level name).
+SIGN_IDS = ["finishWord", "judgesTitle", "scoreOne", "scoreTwo", "scoreThree", "runwayTitle"]
+
+
+def finish_signs():
+    return obj("FinishSigns", comps=[comp("RunPhaseShow", target=i, beforeTap=False, running=False, dead=False)
+                                     for i in SIGN_IDS])
 FLOOR = (0.93, 0.9, 0.97, 1)
 SKINS = [(1.0, 0.82, 0.7, 1), (0.86, 0.62, 0.45, 1), (0.55, 0.36, 0.25, 1), (0.98, 0.75, 0.6, 1)]
 OUTFITS = [(1.0, 0.45, 0.6, 1), (0.35, 0.75, 1.0, 1), (1.0, 0.8, 0.3, 1), (0.6, 0.45, 0.95, 1),
@@ -33,9 +44,9 @@ def finish_area(spline, d_start, d_finish, walk_speed):
     yaw = _yaw(spline, d_finish)
     cards = []
     for i, (x, label) in enumerate(zip((-1.4, 0.0, 1.4), ("scoreOne", "scoreTwo", "scoreThree"))):
-        cards.append(shape("Card%d" % i, "cube", PEARL, (x, 0, -0.1), (1.2, 1.15, 0.12)))
+        cards.append(shape("Card%d" % i, "cube", CARD, (x, 0, -0.1), (1.2, 1.15, 0.12)))
         cards.append(obj("Score%d" % i, id=label, pos=(x, -0.05, 0.05),
-                         comps=[comp("TextMesh", text="1", fontSize=0.95, color=list(INK_PINK))]))
+                         comps=[comp("TextMesh", text="1", fontSize=0.95, color=[1, 1, 1, 1])]))
     roots = [
         obj("FinishStart", id="finishStartTrigger", tag="finishstart", pos=_at(spline, d_start), rot=(0, _yaw(spline, d_start), 0),
             comps=[box((7.2, 3, 0.5), (0, 1.5, 0))],
@@ -49,13 +60,16 @@ def finish_area(spline, d_start, d_finish, walk_speed):
         obj("FinishArch", pos=_at(spline, d_finish - 2.5), rot=(0, yaw, 0), kids=[
             shape("PostL", "cylinder", GOLD, (-3.8, 3.0, 0), (0.35, 6.0, 0.35)),
             shape("PostR", "cylinder", GOLD, (3.8, 3.0, 0), (0.35, 6.0, 0.35)),
-            obj("Word", pos=(0, 5.3, 0.3), comps=[comp("TextMesh", text="FINISH", fontSize=0.5, color=list(INK_PINK))]),
+            # White on a dark plate, which reads lit or shaded, against the sky or the board.
+            shape("Plate", "cube", CARD, (0, 5.35, 0.2), (2.8, 0.8, 0.08)),
+            obj("Word", id="finishWord", pos=(0, 5.3, 0.3), comps=[comp("TextMesh", text="FINISH", fontSize=0.5, color=[1, 1, 1, 1])]),
             obj("Scoreboard", pos=(0, 6.3, 0), kids=[
                 shape("Board", "cube", HOT, (0, 0, -0.25), (4.8, 1.45, 0.3)),
-                obj("Title", pos=(0, 1.0, 0), comps=[comp("TextMesh", text="JUDGES", fontSize=0.35, color=list(INK_PINK))]),
+                obj("Title", id="judgesTitle", pos=(0, 1.0, 0), comps=[comp("TextMesh", text="JUDGES", fontSize=0.35, color=list(INK_PINK))]),
             ] + cards),
         ]),
         confetti(_at(spline, d_finish), yaw),
+        finish_signs(),
         obj("PlayerLook", id="playerLook", pos=add(FINISH_LOOK)),
         finish_route(add, (d_finish - d_start) / walk_speed + FINISH_ROUTE_LEAD),
         obj("FinishMark", id="finishMark", pos=F),
@@ -152,9 +166,12 @@ def surroundings(spline, seed, d_finish, crowd_ids):
         shape("Valance", "cube", GOLD, (0, 15.8, 0.1), (90, 0.5, 0.5)),
     ]))
     end = spline.place(d_finish, 0)
+    # A deep curtain under white letters, low on it: below the horizon the name stays clear of
+    # the arch's signs as the finish camera comes in.
     roots.append(obj("Backdrop", pos=(end[0], 0, end[2] + 17), kids=[
-        shape("Curtain", "quad", (0.95, 0.4, 0.65, 1), (0, 4, 0), (22, 8, 1)),
+        shape("Curtain", "quad", (0.45, 0.1, 0.32, 1), (0, 4, 0), (22, 8, 1)),
         shape("Frame", "cube", GOLD, (0, 8.1, -0.1), (22.4, 0.4, 0.6)),
-        obj("Title", pos=(0, 5.2, -0.4), comps=[comp("TextMesh", text="RUNWAY", fontSize=2.2, color=[1, 1, 1, 1])]),
+        obj("Title", id="runwayTitle", pos=(0, 2.6, -0.4),
+            comps=[comp("TextMesh", text="RUNWAY", fontSize=2.2, color=[1, 1, 1, 1])]),
     ]))
     return roots
