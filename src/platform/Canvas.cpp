@@ -52,7 +52,11 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::layOut() {
-    if (!isRootCanvas()) return;
+    laidOutAsRoot_ = isRootCanvas();
+    if (!laidOutAsRoot_) {
+        laidOutScale_ = scaleFactor; // its size still follows it
+        return;
+    }
     Vec2 screen = world().input().screenSize();
     if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f) {
         float byWidth = std::log2(screen.x / referenceResolution.x);
@@ -63,6 +67,22 @@ void Canvas::layOut() {
     t.setPosition(Vec3(screen * 0.5f, 0.0f));
     t.setRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
     t.setLocalScale(Vec3(scaleFactor));
+    laidOutScreen_ = screen;
+    laidOutReference_ = referenceResolution;
+    laidOutMatch_ = matchWidthOrHeight;
+    laidOutScale_ = scaleFactor;
+}
+
+bool Canvas::layoutStale(Vec2 screen) const {
+    if (scaleFactor != laidOutScale_) return true;
+    if (!laidOutAsRoot_) return false;
+    if (screen != laidOutScreen_ || referenceResolution != laidOutReference_ || matchWidthOrHeight != laidOutMatch_)
+        return true;
+    // Under a plain parent its place follows whatever moves that parent: placed every time.
+    if (gameObject().parent()) return true;
+    const Transform& t = transform();
+    return t.localPosition() != Vec3(screen * 0.5f, 0.0f) || t.localRotation() != Quat(1.0f, 0.0f, 0.0f, 0.0f) ||
+        t.localScale() != Vec3(scaleFactor);
 }
 
 Canvas* rootCanvasOf(const GameObject& obj) {

@@ -32,8 +32,19 @@ public:
     // True when no ancestor carries a canvas; only root canvases are placed on the screen.
     bool isRootCanvas() const;
     // Updates scaleFactor from the reference resolution, then places the object; a no-op
-    // for a nested canvas. The Overlay calls it every frame.
+    // for a nested canvas. The Overlay calls it when something it depends on has changed.
     void layOut();
+    // True when the last layOut no longer holds, with the hierarchy unchanged since: a field
+    // or the screen changed, or something moved the canvas off its place.
+    bool layoutStale(Vec2 screen) const;
+
+private:
+    // What the last layOut worked from and gave.
+    bool laidOutAsRoot_ = false;
+    Vec2 laidOutScreen_{0.0f};
+    Vec2 laidOutReference_{0.0f};
+    float laidOutMatch_ = 0.0f;
+    float laidOutScale_ = 0.0f;
 };
 
 // The outermost canvas on obj or above it, or null when obj is not on an overlay.

@@ -24,7 +24,10 @@ bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && o
 void Component::destroy() {
     if (destroyed_ || dynamic_cast<Transform*>(this)) return; // an object keeps its transform
     destroyed_ = true;
-    if (owner_) owner_->world_->queueDestroy(*this);
+    if (owner_) {
+        owner_->world_->noteHierarchyChange(); // lookups skip it from now on
+        owner_->world_->queueDestroy(*this);
+    }
 }
 
 Transform& Component::transform() const { return owner_->transform(); }

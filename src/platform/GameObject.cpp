@@ -31,6 +31,7 @@ void GameObject::attachComponent(std::shared_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    world_->noteHierarchyChange();
     if (scene_ && scene_->isLoaded() && activeInHierarchy_ && !world_->editMode()) {
         std::vector<Component*> fresh{&ref};
         world_->callCreated(fresh);
@@ -87,6 +88,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         self = shared_from_this();
     }
     parent_ = newParent;
+    world_->noteHierarchyChange();
     if (newParent) {
         newParent->children_.push_back(self);
         setSceneRecursive(newParent->scene_);

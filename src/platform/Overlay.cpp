@@ -75,8 +75,14 @@ int compareOverlayOrder(const GameObject& a, const GameObject& b) {
     return hierarchyOrder(&a, &b);
 }
 
-void Overlay::add(Canvas& canvas) { canvases_.push_back(canvas.ref<Canvas>()); }
-void Overlay::add(RectTransform& rect) { rects_.push_back(rect.ref<RectTransform>()); }
+void Overlay::add(Canvas& canvas) {
+    canvases_.push_back(canvas.ref<Canvas>());
+    added_ = true;
+}
+void Overlay::add(RectTransform& rect) {
+    rects_.push_back(rect.ref<RectTransform>());
+    added_ = true;
+}
 void Overlay::add(Image& image) { images_.push_back(image.ref<Image>()); }
 void Overlay::add(Button& button) { buttons_.push_back(button.ref<Button>()); }
 
@@ -86,11 +92,21 @@ void Overlay::run(World& world, FramePhase phase) {
     dropDead(rects_);
     dropDead(images_);
     dropDead(buttons_);
-    layOut();
+    layOut(world);
     dispatchClicks(world);
 }
 
-void Overlay::layOut() {
+void Overlay::layOut(World& world) {
+    // Most frames change nothing the layout reads: a few comparisons tell, without walking
+    // parents or components.
+    const Vec2 screen = world.input().screenSize();
+    bool stale = added_ || screen != laidOutScreen_ || world.hierarchyVersion() != laidOutHierarchy_;
+    for (std::size_t i = 0; i < canvases_.size() && !stale; ++i) stale = canvases_[i]->layoutStale(screen);
+    for (std::size_t i = 0; i < rects_.size() && !stale; ++i) stale = rects_[i]->layoutStale();
+    if (!stale) return;
+    added_ = false;
+    laidOutScreen_ = screen;
+    laidOutHierarchy_ = world.hierarchyVersion();
     for (auto& c : canvases_)
         if (c->gameObject().activeInHierarchy()) c->layOut();
     // Inactive rects too, so a panel shown later is already in place.

@@ -3,6 +3,7 @@
 // scale changes, then dispatches clicks: a press and a release of the primary pointer on the
 // same button, interactable, active and enabled at both.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.hpp"
@@ -37,7 +38,8 @@ public:
     const std::vector<Ref<Canvas>>& canvases() const { return canvases_; }
 
 private:
-    void layOut();
+    // Lays out canvases and rects when anything they depend on changed since the last time.
+    void layOut(World& world);
     void dispatchClicks(World& world);
 
     std::vector<Ref<Canvas>> canvases_;
@@ -45,6 +47,11 @@ private:
     std::vector<Ref<Image>> images_;
     std::vector<Ref<Button>> buttons_;
     Ref<Button> pressed_; // the button the pointer went down on, until it comes up
+    // What the last layout saw: a new canvas or rect, another screen or another hierarchy
+    // calls for a new one.
+    bool added_ = false;
+    Vec2 laidOutScreen_{0.0f};
+    std::uint64_t laidOutHierarchy_ = 0;
 };
 
 // Draw order of two overlay objects: negative when a is drawn before (below) b, positive when

@@ -56,8 +56,10 @@ void RectTransform::refresh() {
     if (auto* canvas = gameObject().getComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
         // The canvas places itself; its rect just spans it.
         size = canvas->size();
+        refreshedSize_ = size;
         return;
     }
+    refreshedSize_ = size;
     Vec2 ps = parentSize();
     if (ps == appliedParentSize_ && anchor == appliedAnchor_) return;
     Vec3 local = transform().localPosition();

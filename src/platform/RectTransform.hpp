@@ -45,8 +45,11 @@ public:
     // with the Overlay; later calls do nothing. Called at creation and by its canvas.
     void attach();
     // Follows a change of the anchor or of the parent's size since the last call, keeping the
-    // anchored position. The Overlay calls it every frame; setAnchoredPosition calls it first.
+    // anchored position. The Overlay calls it when the layout may have changed;
+    // setAnchoredPosition calls it first.
     void refresh();
+    // True when the anchor or the size changed since the last refresh.
+    bool layoutStale() const { return anchor != appliedAnchor_ || size != refreshedSize_; }
 
 private:
     bool drivenByCanvas() const;
@@ -55,6 +58,7 @@ private:
     Vec2 anchoredPosition_{0.0f}; // the scene value until attached, then a copy for saving
     Vec2 appliedAnchor_{0.5f, 0.5f};
     Vec2 appliedParentSize_{0.0f};
+    Vec2 refreshedSize_{-1.0f}; // this rect's size at the last refresh: its children's parent size
     bool attached_ = false;
 };
 

@@ -123,6 +123,9 @@ public:
     GameObject* findFirst(const std::function<bool(const GameObject&)>& match) const;
     // Calls visit for every active object, in the same order.
     void forEachActiveObject(const std::function<void(const GameObject&)>& visit) const;
+    // Counts changes of shape: a reparenting, a component added or destroyed. Whatever caches
+    // what it found by walking parents or components redoes it when this moves.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     // A copy of original's subtree under parent (or a root of the active scene), made through
     // the components' field declarations; transforms are copied exactly. References inside the
     // copy point into the copy, others stay. Active parts are created at once. Throws
@@ -200,6 +203,7 @@ private:
     };
 
     std::uint64_t nextObjectId() { return ++objectIds_; }
+    void noteHierarchyChange() { ++hierarchyVersion_; }
     void registerBehaviour(Component& c);
     void unregisterBehaviour(Component& c);
     void queueStart(Component& c);
@@ -234,6 +238,7 @@ private:
     std::string lastError_;
     std::uint64_t seed_ = 0;
     std::uint64_t objectIds_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
 
     std::vector<BuildEntry> buildList_;
     std::vector<std::shared_ptr<Scene>> scenes_; // in load order

@@ -83,6 +83,42 @@ TEST(RectTransform, ScreenAndAnchorChangesKeepTheAnchoredPosition) {
     expectVec(Vec2(corner.transform().localPosition()), {-250 - 50, -500 - 50}, kTolerance);
 }
 
+TEST(RectTransform, LayoutFollowsWhatItDependsOnAndOnlyThat) {
+    // The layout is redone only when something it reads changed: each of these must be seen.
+    struct Case {
+        const char* what;
+        void (*change)(TestWorld&);
+        const char* path;
+        Vec3 local;
+    };
+    const Case cases[] = {
+        {"parent rect resized",
+         [](TestWorld& tw) {
+             rectOf(tw, "Canvas/Box").size = {200, 100};
+         },
+         "Canvas/Box/Inner",
+         {-100 + 5, 50, 0}},
+        {"canvas scale written",
+         [](TestWorld& tw) { tw.at("Canvas")->getComponent<eng::Canvas>()->scaleFactor = 4; },
+         "Canvas/Corner",
+         {135 - 50, 240 - 50, 0}},
+        {"canvas moved away",
+         [](TestWorld& tw) { tw.at("Canvas")->transform().setPosition(Vec3(0)); },
+         "Canvas",
+         {540, 960, 0}},
+        {"nothing", [](TestWorld&) {}, "Canvas/Corner", {270 - 50, 480 - 50, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld tw;
+        ASSERT_TRUE(tw.load(kScene));
+        tw.frames(2); // laid out, and nothing changed since
+        c.change(tw);
+        tw.frames(1);
+        expectVec(tw.at(c.path)->transform().localPosition(), c.local, kTolerance);
+    }
+}
+
 TEST(RectTransform, CopyUnderTheCanvasKeepsTheAnchoredPosition) {
     TestWorld tw;
     ASSERT_TRUE(tw.load(kScene));
