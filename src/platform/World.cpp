@@ -102,13 +102,13 @@ bool World::loadScene(int buildIndex, LoadMode mode) {
         reportError(entry.path + ": scene file " + read.problem);
         return false;
     }
-    json data;
     std::string problem;
-    if (!parseJsonText(read.text, data, problem)) {
+    auto data = parsedScenes_.parse(entry.path, std::move(read.text), problem);
+    if (!data) {
         reportError(entry.path + ": " + problem);
         return false;
     }
-    return loadSceneData(data, entry.name, buildIndex, mode, entry.path);
+    return loadSceneData(*data, entry.name, buildIndex, mode, entry.path);
 }
 
 bool World::loadSceneData(const json& data, std::string name, int buildIndex, LoadMode mode,

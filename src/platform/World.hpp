@@ -27,6 +27,7 @@
 #include "platform/Input.hpp"
 #include "platform/KeyValueStore.hpp"
 #include "platform/Log.hpp"
+#include "platform/ParsedScenes.hpp"
 #include "platform/Random.hpp"
 #include "platform/Routine.hpp"
 #include "platform/Scene.hpp"
@@ -241,6 +242,7 @@ private:
     std::uint64_t hierarchyVersion_ = 0;
 
     std::vector<BuildEntry> buildList_;
+    ParsedScenes parsedScenes_;
     std::vector<std::shared_ptr<Scene>> scenes_; // in load order
     std::shared_ptr<Scene> survivors_;
     SceneRef active_;
