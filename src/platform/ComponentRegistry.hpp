@@ -33,7 +33,7 @@ public:
     }
     // A new component of that class with its default field values, or null for an unknown name.
     std::shared_ptr<Component> create(std::string_view className) const {
-        auto it = factories_.find(std::string(className));
+        auto it = factories_.find(className);
         return it == factories_.end() ? nullptr : it->second();
     }
     bool has(std::string_view className) const { return factories_.count(std::string(className)) != 0; }

@@ -14,8 +14,9 @@ class Component;
 
 class SceneCheck {
 public:
-    SceneCheck(const std::vector<GameObject*>& objects, std::string where)
-        : objects_(objects), where_(std::move(where)) {}
+    // The message names the file, the component's object and its class.
+    SceneCheck(const std::vector<GameObject*>& objects, const std::string& file, const Component& component)
+        : objects_(objects), file_(file), component_(component) {}
     // Rejects the scene; never returns.
     [[noreturn]] void fail(const std::string& what) const;
     // Every object of the scene being loaded, depth-first in file order (active or not).
@@ -23,7 +24,8 @@ public:
 
 private:
     const std::vector<GameObject*>& objects_;
-    std::string where_;
+    const std::string& file_;
+    const Component& component_;
 };
 
 } // namespace eng

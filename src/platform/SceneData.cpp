@@ -1,12 +1,13 @@
 // The scene format's reader and writer, both driven by the components' field declarations.
 #include "platform/SceneData.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <set>
 
 #include "platform/Log.hpp"
 #include "platform/SceneCheck.hpp"
@@ -101,17 +102,30 @@ json vecJson(const glm::vec<N, float>& v) {
 }
 } // namespace
 
-// Reads one component's (or one list element's) fields from a JSON object.
+// An object's path as the builder names it (no leading slash under an unnamed root).
+std::string scenePath(const GameObject* o) {
+    if (!o) return {};
+    std::string parent = scenePath(o->parent());
+    return parent.empty() ? o->name() : parent + "/" + o->name();
+}
+
+// Reads one component's (or one list element's) fields from a JSON object. Where it is, for
+// messages, is only spelled out when something fails.
 class JsonLoadVisitor final : public FieldVisitor {
 public:
-    JsonLoadVisitor(SceneBuilder& b, const json& obj, std::string where) : b_(b), obj_(obj), where_(std::move(where)) {}
+    // A component's fields: "<object path>: <class>.<field>".
+    JsonLoadVisitor(SceneBuilder& b, const json& obj, const GameObject& owner, std::string_view cls)
+        : b_(b), obj_(obj), owner_(&owner), name_(cls) {}
+    // An element of a list of structs: "<outer>.<list>[<index>].<field>".
+    JsonLoadVisitor(SceneBuilder& b, const json& obj, const JsonLoadVisitor& outer, std::string_view list, size_t index)
+        : b_(b), obj_(obj), outer_(&outer), name_(list), index_(index) {}
 
     void finish(std::initializer_list<std::string_view> allowed) {
         for (auto& [key, value] : obj_.items()) {
-            if (seen_.count(key)) continue;
+            if (found(&value)) continue;
             bool ok = false;
             for (auto a : allowed) ok = ok || a == key;
-            if (!ok) b_.fail(where_ + "." + key, "unknown field");
+            if (!ok) b_.fail(where() + "." + key, "unknown field");
         }
     }
 
@@ -212,14 +226,13 @@ public:
         }
     }
     void refField(std::string_view name, const RefSlot& slot) override {
-        if (const json* j = get(name)) ref(at(name), *j, slot);
+        if (const json* j = get(name)) ref(name, npos, *j, slot);
     }
     void refListField(std::string_view name, const RefListSlot& slot) override {
         if (const json* j = get(name)) {
             if (!j->is_array()) wrong(name, "a list of references", *j);
             slot.resize(slot.list, j->size());
-            for (size_t i = 0; i < j->size(); ++i)
-                ref(at(name) + "[" + std::to_string(i) + "]", (*j)[i], slot.element(slot.list, i));
+            for (size_t i = 0; i < j->size(); ++i) ref(name, i, (*j)[i], slot.element(slot.list, i));
         }
     }
     void structListField(std::string_view name, const StructListSlot& slot) override {
@@ -228,9 +241,10 @@ public:
             slot.resize(slot.list, j->size());
             for (size_t i = 0; i < j->size(); ++i) {
                 const json& e = (*j)[i];
-                std::string w = at(name) + "[" + std::to_string(i) + "]";
-                if (!e.is_object()) b_.fail(w, std::string("expected an object, found ") + typeName(e));
-                JsonLoadVisitor inner(b_, e, w);
+                if (!e.is_object())
+                    b_.fail(at(name) + "[" + std::to_string(i) + "]",
+                            std::string("expected an object, found ") + typeName(e));
+                JsonLoadVisitor inner(b_, e, *this, name, i);
                 slot.visitElement(slot.list, i, inner);
                 inner.finish({});
             }
@@ -239,12 +253,22 @@ public:
 
 private:
     const json* get(std::string_view name) {
-        std::string key(name);
-        seen_.insert(key);
-        auto it = obj_.find(key);
-        return it == obj_.end() ? nullptr : &*it;
+        auto it = obj_.find(name);
+        if (it == obj_.end()) return nullptr;
+        const json* j = &*it;
+        if (foundCount_ < found_.size())
+            found_[foundCount_++] = j;
+        else
+            moreFound_.push_back(j);
+        return j;
     }
-    std::string at(std::string_view name) const { return where_ + "." + std::string(name); }
+    bool found(const json* j) const {
+        for (size_t i = 0; i < foundCount_; ++i)
+            if (found_[i] == j) return true;
+        return std::find(moreFound_.begin(), moreFound_.end(), j) != moreFound_.end();
+    }
+    std::string where() const { return prefix() + suffix(); }
+    std::string at(std::string_view name) const { return where() + "." + std::string(name); }
     [[noreturn]] void wrong(std::string_view name, const char* expected, const json& found) {
         b_.fail(at(name), std::string("expected ") + expected + ", found " + typeName(found));
     }
@@ -275,20 +299,38 @@ private:
                       *j);
             }
     }
-    void ref(const std::string& where, const json& j, const RefSlot& slot) {
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    // The reference in field name (element index of a list of them, unless npos).
+    void ref(std::string_view name, size_t index, const json& j, const RefSlot& slot) {
         if (j.is_null()) {
             slot.clear(slot.ref);
             return;
         }
+        std::string field = suffix() + "." + std::string(name);
+        if (index != npos) field += "[" + std::to_string(index) + "]";
         if (!j.is_string())
-            b_.fail(where, std::string("expected a reference (an id string or null), found ") + typeName(j));
-        b_.refs_.push_back({slot, j.get<std::string>(), where});
+            b_.fail(prefix() + field, std::string("expected a reference (an id string or null), found ") + typeName(j));
+        const JsonLoadVisitor& top = root();
+        b_.refs_.push_back({slot, j.get_ref<const std::string&>(), top.owner_, top.name_, std::move(field)});
+    }
+    const JsonLoadVisitor& root() const { return outer_ ? outer_->root() : *this; }
+    // "<object path>: <class>", and the fields and list elements from there to this visitor.
+    std::string prefix() const { return scenePath(root().owner_) + ": " + std::string(root().name_); }
+    std::string suffix() const {
+        return outer_ ? outer_->suffix() + "." + std::string(name_) + "[" + std::to_string(index_) + "]"
+                      : std::string();
     }
 
     SceneBuilder& b_;
     const json& obj_;
-    std::string where_;
-    std::set<std::string, std::less<>> seen_;
+    const GameObject* owner_ = nullptr;
+    const JsonLoadVisitor* outer_ = nullptr;
+    std::string_view name_; // the class, or the list an element is in
+    size_t index_ = 0;
+    // The entries read as fields (a component has a few): the rest are unknown.
+    std::array<const json*, 24> found_{};
+    size_t foundCount_ = 0;
+    std::vector<const json*> moreFound_;
 };
 
 void SceneBuilder::fail(const std::string& where, const std::string& what) const {
@@ -296,69 +338,73 @@ void SceneBuilder::fail(const std::string& where, const std::string& what) const
 }
 
 std::vector<std::shared_ptr<GameObject>> SceneBuilder::build(const json& objects) {
-    static const std::vector<GameObject*> noObjects;
     if (!objects.is_array()) fail("objects", std::string("expected a list of objects, found ") + typeName(objects));
     std::vector<std::shared_ptr<GameObject>> roots;
-    for (auto& o : objects) roots.push_back(buildObject(o, "", 1));
+    roots.reserve(objects.size());
+    for (auto& o : objects) roots.push_back(buildObject(o, nullptr, 1));
     for (auto& r : refs_) resolve(r);
     refs_.clear();
-    // Each number is in range, but scales multiply down the tree.
-    for (const GameObject* o : numberLimit_ < std::numeric_limits<float>::max() ? objects_ : noObjects) {
-        const glm::mat4 m = o->transform().worldMatrix();
-        bool finite = true;
-        for (int c = 0; c < 4; ++c)
-            for (int r = 0; r < 4; ++r) finite = finite && std::isfinite(m[c][r]) && std::fabs(m[c][r]) <= 1e30f;
-        if (!finite) fail(o->path(), "position, rotation and scale put the object out of range");
+    // Each number is in range, but scales multiply down the tree: each world matrix from its
+    // parent's, as Transform::worldMatrix composes them.
+    if (numberLimit_ < std::numeric_limits<float>::max()) {
+        auto check = [&](auto& self, const GameObject& o, const glm::mat4* parent) -> void {
+            const glm::mat4 m = parent ? *parent * o.transform().localMatrix() : o.transform().localMatrix();
+            bool finite = true;
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r) finite = finite && std::isfinite(m[c][r]) && std::fabs(m[c][r]) <= 1e30f;
+            if (!finite) fail(o.path(), "position, rotation and scale put the object out of range");
+            for (auto& child : o.children_) self(self, *child, &m);
+        };
+        for (auto& root : roots) check(check, *root, nullptr);
     }
     if (checkContracts_)
         for (auto* c : components_) {
-            SceneCheck check(objects_, file_ + ": " + c->gameObject().path() + ": " + std::string(c->className()));
+            SceneCheck check(objects_, file_, *c);
             c->checkScene(check);
         }
     return roots;
 }
 
-std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::string& parentPath, int depth) {
-    std::string where = parentPath.empty() ? "<object>" : parentPath + "/<object>";
-    if (!j.is_object()) fail(where, std::string("expected an object, found ") + typeName(j));
+std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, GameObject* parent, int depth) {
+    // Messages name the object by its path; it is spelled out only when something fails.
+    auto where = [&] { return parent ? scenePath(parent) + "/<object>" : std::string("<object>"); };
+    if (!j.is_object()) fail(where(), std::string("expected an object, found ") + typeName(j));
     // Building, cloning and dumping walk the tree recursively; this bounds their stack.
     if (depth > kMaxSceneNesting)
-        fail(where, "objects nest deeper than " + std::to_string(kMaxSceneNesting) + " levels");
-    static const std::set<std::string, std::less<>> keys{"name",     "id",    "tag",        "active",  "position",
-                                                         "rotation", "scale", "components", "children"};
+        fail(where(), "objects nest deeper than " + std::to_string(kMaxSceneNesting) + " levels");
+    static constexpr std::array<std::string_view, 9> keys{"name",     "id",    "tag",        "active",  "position",
+                                                          "rotation", "scale", "components", "children"};
     std::string name;
     if (auto it = j.find("name"); it != j.end()) {
-        if (!it->is_string()) fail(where + ".name", std::string("expected a string, found ") + typeName(*it));
+        if (!it->is_string()) fail(where() + ".name", std::string("expected a string, found ") + typeName(*it));
         name = it->get<std::string>();
     }
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    auto obj = GameObject::make(world_, std::move(name));
+    obj->parent_ = parent; // for paths in messages; the parent adopts it when it is built
+    auto at = [&](std::string_view key) { return scenePath(obj.get()) + "." + std::string(key); };
     for (auto& [key, value] : j.items())
-        if (!keys.count(key)) fail(path + "." + key, "unknown key");
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) fail(at(key), "unknown key");
 
-    auto obj = GameObject::make(world_, name);
     objects_.push_back(obj.get());
-    if (!paths_.emplace(path, obj.get()).second) ambiguousPaths_.insert(path);
-    auto str = [&](const char* key, std::string& out) {
-        if (auto it = j.find(key); it != j.end()) {
-            if (!it->is_string()) fail(path + "." + key, std::string("expected a string, found ") + typeName(*it));
-            out = it->get<std::string>();
-        }
+    auto str = [&](std::string_view key) -> const std::string* {
+        auto it = j.find(key);
+        if (it == j.end()) return nullptr;
+        if (!it->is_string()) fail(at(key), std::string("expected a string, found ") + typeName(*it));
+        return &it->get_ref<const std::string&>();
     };
-    std::string id, tag = "Untagged";
-    str("id", id);
-    str("tag", tag);
-    obj->setTag(tag);
-    if (id.find('@') != std::string::npos) fail(path + ".id", "an id may not contain '@'");
-    if (!id.empty() && !ids_.emplace(id, obj.get()).second) fail(path + ".id", "duplicate id \"" + id + "\"");
+    const std::string* id = str("id");
+    if (const std::string* tag = str("tag")) obj->setTag(*tag);
+    if (id && id->find('@') != std::string::npos) fail(at("id"), "an id may not contain '@'");
+    if (id && !id->empty() && !ids_.emplace(*id, obj.get()).second) fail(at("id"), "duplicate id \"" + *id + "\"");
     if (auto it = j.find("active"); it != j.end()) {
-        if (!it->is_boolean()) fail(path + ".active", std::string("expected a bool, found ") + typeName(*it));
+        if (!it->is_boolean()) fail(at("active"), std::string("expected a bool, found ") + typeName(*it));
         obj->activeSelf_ = it->get<bool>();
     }
-    auto vec3 = [&](const char* key, Vec3& out) {
+    auto vec3 = [&](std::string_view key, Vec3& out) {
         if (auto it = j.find(key); it != j.end()) {
             if (readVec<3>(*it, out, numberLimit_)) return;
-            if (it->is_array() && it->size() == 3 && numbersOutOfRange(*it)) fail(path + "." + key, outOfRange);
-            fail(path + "." + key, std::string("expected a list of 3 numbers, found ") + typeName(*it));
+            if (it->is_array() && it->size() == 3 && numbersOutOfRange(*it)) fail(at(key), outOfRange);
+            fail(at(key), std::string("expected a list of 3 numbers, found ") + typeName(*it));
         }
     };
     Vec3 p(0.0f), r(0.0f), s(1.0f);
@@ -370,18 +416,20 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::
     obj->transform().setLocalScale(s);
 
     if (auto it = j.find("components"); it != j.end()) {
-        if (!it->is_array()) fail(path + ".components", std::string("expected a list, found ") + typeName(*it));
+        if (!it->is_array()) fail(at("components"), std::string("expected a list, found ") + typeName(*it));
+        obj->components_.reserve(1 + it->size());
         for (auto& cj : *it) {
-            if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string())
-                fail(path + ".components", "each component needs a \"class\" string");
-            std::string cls = cj["class"].get<std::string>();
+            auto cit = cj.is_object() ? cj.find("class") : cj.end();
+            if (!cj.is_object() || cit == cj.end() || !cit->is_string())
+                fail(at("components"), "each component needs a \"class\" string");
+            const std::string& cls = cit->get_ref<const std::string&>();
             auto comp = world_.registry().create(cls);
-            if (!comp) fail(path, "unknown class \"" + cls + "\"");
-            JsonLoadVisitor v(*this, cj, path + ": " + cls);
+            if (!comp) fail(scenePath(obj.get()), "unknown class \"" + cls + "\"");
+            JsonLoadVisitor v(*this, cj, *obj, cls);
             comp->fields(v);
             v.finish({"class", "enabled"});
             if (auto e = cj.find("enabled"); e != cj.end()) {
-                if (!e->is_boolean()) fail(path + ": " + cls + ".enabled", "expected a bool");
+                if (!e->is_boolean()) fail(scenePath(obj.get()) + ": " + cls + ".enabled", "expected a bool");
                 comp->enabled_ = e->get<bool>();
             }
             comp->owner_ = obj.get();
@@ -390,15 +438,22 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, const std::
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) fail(path + ".children", std::string("expected a list, found ") + typeName(*it));
-        for (auto& cj : *it) {
-            auto child = buildObject(cj, path, depth + 1);
-            child->parent_ = obj.get();
-            obj->children_.push_back(std::move(child));
-        }
+        if (!it->is_array()) fail(at("children"), std::string("expected a list, found ") + typeName(*it));
+        obj->children_.reserve(it->size());
+        for (auto& cj : *it) obj->children_.push_back(buildObject(cj, obj.get(), depth + 1));
     }
     return obj;
 }
+
+void SceneBuilder::indexPaths() {
+    pathsIndexed_ = true;
+    for (GameObject* o : objects_) {
+        std::string path = scenePath(o);
+        if (!paths_.emplace(path, o).second) ambiguousPaths_.insert(std::move(path));
+    }
+}
+
+std::string SceneBuilder::PendingRef::where() const { return scenePath(owner) + ": " + std::string(cls) + field; }
 
 void SceneBuilder::resolve(const PendingRef& r) {
     std::string_view token = r.token;
@@ -409,25 +464,32 @@ void SceneBuilder::resolve(const PendingRef& r) {
         std::string digits = key.substr(at + 1);
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), nth);
         if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || nth < 0)
-            fail(r.where, "bad reference \"" + key + "\" (expected \"id@N\" with N >= 0)");
+            fail(r.where(), "bad reference \"" + key + "\" (expected \"id@N\" with N >= 0)");
         key = key.substr(0, at);
     }
     GameObject* target = nullptr;
-    if (auto it = ids_.find(key); it != ids_.end())
+    if (auto it = ids_.find(key); it != ids_.end()) {
         target = it->second;
-    else if (auto pt = paths_.find(key); pt != paths_.end()) {
-        if (ambiguousPaths_.count(key))
-            fail(r.where, "reference \"" + key + "\" names several objects; give the target an id");
-        target = pt->second;
+    } else {
+        // Most references name ids: the paths are only listed when one does not.
+        if (!pathsIndexed_) indexPaths();
+        if (auto pt = paths_.find(key); pt != paths_.end()) {
+            if (ambiguousPaths_.count(key))
+                fail(r.where(), "reference \"" + key + "\" names several objects; give the target an id");
+            target = pt->second;
+        }
     }
-    if (!target) fail(r.where, "reference \"" + r.token + "\" names no object in this file");
+    if (!target) fail(r.where(), "reference \"" + std::string(r.token) + "\" names no object in this file");
     if (!r.slot.assignObject(r.slot.ref, target, nth))
-        fail(r.where,
+        fail(r.where(),
              "object \"" + key + "\" has no " + std::string(r.slot.targetClass) +
                  (nth ? " number " + std::to_string(nth) : std::string()));
 }
 
-void SceneCheck::fail(const std::string& what) const { throw SceneDataError(where_ + ": " + what); }
+void SceneCheck::fail(const std::string& what) const {
+    throw SceneDataError(file_ + ": " + component_.gameObject().path() + ": " + std::string(component_.className()) +
+                         ": " + what);
+}
 
 // ---- writing ----
 

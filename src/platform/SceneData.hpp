@@ -51,14 +51,20 @@ public:
     const std::vector<Component*>& builtComponents() const { return components_; }
 
 private:
+    // A reference read, resolved once every object is built. The token points into the data
+    // being built, which outlives the build.
     struct PendingRef {
         RefSlot slot;
-        std::string token;
-        std::string where;
+        std::string_view token;
+        const GameObject* owner; // the component's object and class, and the field path from
+        std::string_view cls;    // there (".target", ".onClick[0].target"), for messages
+        std::string field;
+        std::string where() const;
     };
     friend class JsonLoadVisitor;
-    std::shared_ptr<GameObject> buildObject(const nlohmann::json& j, const std::string& parentPath, int depth);
+    std::shared_ptr<GameObject> buildObject(const nlohmann::json& j, GameObject* parent, int depth);
     void resolve(const PendingRef& r);
+    void indexPaths();
     [[noreturn]] void fail(const std::string& where, const std::string& what) const;
 
     World& world_;
@@ -67,6 +73,7 @@ private:
     bool checkContracts_ = true;
     float numberLimit_ = kMaxSceneNumber;
     std::map<std::string, GameObject*, std::less<>> ids_;
+    bool pathsIndexed_ = false;
     std::map<std::string, GameObject*, std::less<>> paths_;
     std::set<std::string, std::less<>> ambiguousPaths_; // paths shared by several objects
     std::vector<PendingRef> refs_;
