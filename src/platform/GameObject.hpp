@@ -4,6 +4,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.hpp"
@@ -55,7 +57,7 @@ public:
     T* getComponent() const {
         for (auto& c : components_)
             if (!c->isDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = as<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -86,6 +88,15 @@ public:
 
 private:
     explicit GameObject(World& world, std::string name);
+    // A final class is exactly its own type: comparing types is enough, and far cheaper than a
+    // cast that searches the class tree (lookups run every frame).
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     friend class World;
     friend class Scene;
     friend class Component;
