@@ -77,11 +77,11 @@ int compareOverlayOrder(const GameObject& a, const GameObject& b) {
 
 void Overlay::add(Canvas& canvas) {
     canvases_.push_back(canvas.ref<Canvas>());
-    added_ = true;
+    changed_ = true;
 }
 void Overlay::add(RectTransform& rect) {
     rects_.push_back(rect.ref<RectTransform>());
-    added_ = true;
+    changed_ = true;
 }
 void Overlay::add(Image& image) { images_.push_back(image.ref<Image>()); }
 void Overlay::add(Button& button) { buttons_.push_back(button.ref<Button>()); }
@@ -100,11 +100,10 @@ void Overlay::layOut(World& world) {
     // Most frames change nothing the layout reads: a few comparisons tell, without walking
     // parents or components.
     const Vec2 screen = world.input().screenSize();
-    bool stale = added_ || screen != laidOutScreen_ || world.hierarchyVersion() != laidOutHierarchy_;
+    bool stale = changed_ || screen != laidOutScreen_ || world.hierarchyVersion() != laidOutHierarchy_;
     for (std::size_t i = 0; i < canvases_.size() && !stale; ++i) stale = canvases_[i]->layoutStale(screen);
-    for (std::size_t i = 0; i < rects_.size() && !stale; ++i) stale = rects_[i]->layoutStale();
     if (!stale) return;
-    added_ = false;
+    changed_ = false;
     laidOutScreen_ = screen;
     laidOutHierarchy_ = world.hierarchyVersion();
     for (auto& c : canvases_)

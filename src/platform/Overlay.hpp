@@ -27,6 +27,8 @@ public:
     void add(RectTransform& rect);
     void add(Image& image);
     void add(Button& button);
+    // A rect's anchor or size changed: the next frame lays the overlay out again.
+    void layoutChanged() { changed_ = true; }
 
     // The button that a press at this pixel goes to: the topmost press target (an active,
     // enabled Image with raycastTarget, or a Button, on an active canvas) whose rect holds the
@@ -47,9 +49,9 @@ private:
     std::vector<Ref<Image>> images_;
     std::vector<Ref<Button>> buttons_;
     Ref<Button> pressed_; // the button the pointer went down on, until it comes up
-    // What the last layout saw: a new canvas or rect, another screen or another hierarchy
-    // calls for a new one.
-    bool added_ = false;
+    // What the last layout saw: a new canvas or rect, a rect changed, another screen or another
+    // hierarchy calls for a new one.
+    bool changed_ = false;
     Vec2 laidOutScreen_{0.0f};
     std::uint64_t laidOutHierarchy_ = 0;
 };

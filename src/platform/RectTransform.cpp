@@ -14,12 +14,31 @@ namespace eng {
 void RectTransform::fields(FieldVisitor& f) {
     if (attached_) anchoredPosition_ = anchoredPosition();
     Vec2 before = anchoredPosition_;
-    Vec2 anchorBefore = anchor;
-    f("anchor", anchor);
+    Vec2 anchorBefore = anchor_, sizeBefore = size_;
+    f("anchor", anchor_);
     f("anchoredPosition", anchoredPosition_);
-    f("size", size);
+    f("size", size_);
     // A visitor that writes (an inspector, say) moves the object like setAnchoredPosition.
-    if (attached_ && (anchoredPosition_ != before || anchor != anchorBefore)) setAnchoredPosition(anchoredPosition_);
+    if (attached_ && (anchoredPosition_ != before || anchor_ != anchorBefore)) setAnchoredPosition(anchoredPosition_);
+    if (anchor_ != anchorBefore || size_ != sizeBefore) layoutChanged();
+}
+
+void RectTransform::setAnchor(Vec2 a) {
+    if (a == anchor_) return;
+    anchor_ = a;
+    layoutChanged();
+}
+
+void RectTransform::setSize(Vec2 s) {
+    if (s == size_) return;
+    size_ = s;
+    layoutChanged();
+}
+
+void RectTransform::layoutChanged() {
+    // Before attaching there is nothing laid out; attaching lays it out.
+    if (!attached_) return;
+    if (auto* overlay = world().service<Overlay>()) overlay->layoutChanged();
 }
 
 void RectTransform::created() { attach(); }
@@ -27,7 +46,7 @@ void RectTransform::created() { attach(); }
 void RectTransform::attach() {
     if (attached_) return;
     attached_ = true;
-    appliedAnchor_ = anchor;
+    appliedAnchor_ = anchor_;
     appliedParentSize_ = parentSize();
     if (!drivenByCanvas()) {
         Vec3 local = transform().localPosition();
@@ -47,7 +66,7 @@ Vec2 RectTransform::parentSize() const {
     if (!p) return Vec2(0.0f);
     auto* canvas = p->getComponent<Canvas>();
     if (canvas && canvas->isRootCanvas()) return canvas->size();
-    if (auto* rect = p->getComponent<RectTransform>()) return rect->size;
+    if (auto* rect = p->getComponent<RectTransform>()) return rect->size_;
     return canvas ? canvas->size() : Vec2(0.0f);
 }
 
@@ -55,16 +74,14 @@ void RectTransform::refresh() {
     if (!attached_) attach();
     if (auto* canvas = gameObject().getComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
         // The canvas places itself; its rect just spans it.
-        size = canvas->size();
-        refreshedSize_ = size;
+        size_ = canvas->size();
         return;
     }
-    refreshedSize_ = size;
     Vec2 ps = parentSize();
-    if (ps == appliedParentSize_ && anchor == appliedAnchor_) return;
+    if (ps == appliedParentSize_ && anchor_ == appliedAnchor_) return;
     Vec3 local = transform().localPosition();
     Vec2 offset = Vec2(local) - anchorOffset();
-    appliedAnchor_ = anchor;
+    appliedAnchor_ = anchor_;
     appliedParentSize_ = ps;
     transform().setLocalPosition(Vec3(anchorOffset() + offset, local.z));
 }
@@ -85,7 +102,7 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
 Rect RectTransform::screenRect() const {
     Vec3 centre = transform().position();
     Vec3 scale = transform().lossyScale();
-    Vec2 half = glm::abs(size * Vec2(scale)) * 0.5f;
+    Vec2 half = glm::abs(size_ * Vec2(scale)) * 0.5f;
     return Rect{Vec2(centre) - half, Vec2(centre) + half};
 }
 

@@ -26,9 +26,11 @@ public:
     void created() override;
 
     // Anchor point in the parent rect: (0, 0) its bottom left, (1, 1) its top right.
-    Vec2 anchor{0.5f, 0.5f};
+    Vec2 anchor() const { return anchor_; }
+    void setAnchor(Vec2 a);
     // Width and height in the parent's units (canvas units under a canvas).
-    Vec2 size{100.0f, 100.0f};
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 s);
 
     // Offset of this rect's centre from its anchor point, in the parent's units:
     // local position = (anchor - 0.5) * parentSize + anchoredPosition.
@@ -48,17 +50,18 @@ public:
     // anchored position. The Overlay calls it when the layout may have changed;
     // setAnchoredPosition calls it first.
     void refresh();
-    // True when the anchor or the size changed since the last refresh.
-    bool layoutStale() const { return anchor != appliedAnchor_ || size != refreshedSize_; }
 
 private:
     bool drivenByCanvas() const;
     Vec2 anchorOffset() const { return (appliedAnchor_ - Vec2(0.5f)) * appliedParentSize_; }
+    // Asks the Overlay for a new layout (its own anchor, or its children's parent size, moved).
+    void layoutChanged();
 
+    Vec2 anchor_{0.5f, 0.5f};
+    Vec2 size_{100.0f, 100.0f};
     Vec2 anchoredPosition_{0.0f}; // the scene value until attached, then a copy for saving
     Vec2 appliedAnchor_{0.5f, 0.5f};
     Vec2 appliedParentSize_{0.0f};
-    Vec2 refreshedSize_{-1.0f}; // this rect's size at the last refresh: its children's parent size
     bool attached_ = false;
 };
 

@@ -30,7 +30,7 @@ void OverlayEmitter::emitCanvas(OverlayBatch& overlay, const eng::GameObject& ro
         auto* rect = o.getComponent<eng::RectTransform>();
         glm::vec3 p = o.transform().position();
         glm::vec3 ls = o.transform().lossyScale();
-        glm::vec2 size = rect ? rect->size * glm::vec2(ls.x, ls.y) : glm::vec2(100.0f * ls.x, 100.0f * ls.y);
+        glm::vec2 size = rect ? rect->size() * glm::vec2(ls.x, ls.y) : glm::vec2(100.0f * ls.x, 100.0f * ls.y);
         if (auto* img = o.getComponent<eng::Image>(); img && img->isActiveAndEnabled()) {
             float angle = glm::radians(o.transform().eulerAngles().z);
             overlay.quad({p.x, p.y}, size, img->color, shapeOf(img->shape()), angle);

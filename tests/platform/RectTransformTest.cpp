@@ -77,7 +77,7 @@ TEST(RectTransform, ScreenAndAnchorChangesKeepTheAnchoredPosition) {
     expectVec(Vec2(tw.at("Canvas/Hidden")->transform().localPosition()), {-250 + 10, -500 + 20}, kTolerance);
 
     auto& corner = rectOf(tw, "Canvas/Corner");
-    corner.anchor = {0, 0};
+    corner.setAnchor({0, 0});
     tw.frames(1);
     expectVec(corner.anchoredPosition(), {-50, -50}, kTolerance);
     expectVec(Vec2(corner.transform().localPosition()), {-250 - 50, -500 - 50}, kTolerance);
@@ -94,7 +94,7 @@ TEST(RectTransform, LayoutFollowsWhatItDependsOnAndOnlyThat) {
     const Case cases[] = {
         {"parent rect resized",
          [](TestWorld& tw) {
-             rectOf(tw, "Canvas/Box").size = {200, 100};
+             rectOf(tw, "Canvas/Box").setSize({200, 100});
          },
          "Canvas/Box/Inner",
          {-100 + 5, 50, 0}},
