@@ -8,7 +8,7 @@
 
 namespace eng {
 
-GameObject::GameObject(World& world, std::string name)
+GameObject::GameObject(Key, World& world, std::string name)
     : name_(std::move(name)), id_(world.nextObjectId()), world_(&world) {}
 
 GameObject::~GameObject() {
@@ -19,7 +19,7 @@ GameObject::~GameObject() {
 }
 
 std::shared_ptr<GameObject> GameObject::make(World& world, std::string name) {
-    std::shared_ptr<GameObject> obj(new GameObject(world, std::move(name)));
+    auto obj = std::make_shared<GameObject>(Key(), world, std::move(name));
     auto t = std::make_shared<Transform>();
     obj->transform_ = t.get();
     t->owner_ = obj.get();

@@ -18,7 +18,14 @@ class Scene;
 class World;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
+    // Only make() can call it (Key is private); public so that the object and its count share
+    // one allocation.
+    GameObject(Key, World& world, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -87,7 +94,6 @@ public:
     std::string path() const;
 
 private:
-    explicit GameObject(World& world, std::string name);
     // A final class is exactly its own type: comparing types is enough, and far cheaper than a
     // cast that searches the class tree (lookups run every frame).
     template <class T>
