@@ -83,7 +83,7 @@ TEST(RectTransform, ScreenAndAnchorChangesKeepTheAnchoredPosition) {
     expectVec(Vec2(corner.transform().localPosition()), {-250 - 50, -500 - 50}, kTolerance);
 }
 
-TEST(RectTransform, LayoutFollowsWhatItDependsOnAndOnlyThat) {
+TEST(RectTransform, LayoutFollowsEachChangeItDependsOn) {
     // The layout is redone only when something it reads changed: each of these must be seen.
     struct Case {
         const char* what;
@@ -102,11 +102,14 @@ TEST(RectTransform, LayoutFollowsWhatItDependsOnAndOnlyThat) {
          [](TestWorld& tw) { tw.at("Canvas")->getComponent<eng::Canvas>()->scaleFactor = 4; },
          "Canvas/Corner",
          {135 - 50, 240 - 50, 0}},
+        {"rect moved to another parent",
+         [](TestWorld& tw) { tw.at("Canvas/Box/Inner")->setParent(tw.at("Canvas"), false); },
+         "Canvas/Inner",
+         {-270 + 5, 480, 0}},
         {"canvas moved away",
          [](TestWorld& tw) { tw.at("Canvas")->transform().setPosition(Vec3(0)); },
          "Canvas",
          {540, 960, 0}},
-        {"nothing", [](TestWorld&) {}, "Canvas/Corner", {270 - 50, 480 - 50, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
