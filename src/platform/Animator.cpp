@@ -76,7 +76,7 @@ void Animator::checkScene(SceneCheck& check) const {
     }
 }
 
-void Animator::syncParameters() const {
+void Animator::resizeParameters() const {
     if (boolValues_.size() != bools.size()) boolValues_.resize(bools.size(), 0);
     while (floatValues_.size() < floats.size())
         floatValues_.push_back(floats[floatValues_.size()] == kSpeed ? 1.0f : 0.0f);

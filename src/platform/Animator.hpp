@@ -94,7 +94,11 @@ public:
     void advance(float dt);
 
 private:
-    void syncParameters() const;
+    // Every read checks that the values follow the names lists, which almost never change.
+    void syncParameters() const {
+        if (boolValues_.size() != bools.size() || floatValues_.size() != floats.size()) resizeParameters();
+    }
+    void resizeParameters() const;
     int selectClip() const;
     // Fires the playing clip's events in (from, to] ([from, to] when inclusiveFrom); false when
     // an event changed which clip plays (or destroyed this animator).

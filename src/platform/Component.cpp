@@ -19,8 +19,6 @@ void Component::setEnabled(bool on) {
     if (on && owner_ && owner_->activeInHierarchy_ && createdCalled_ && !started_) owner_->world_->queueStart(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy_; }
-
 void Component::destroy() {
     if (destroyed_ || dynamic_cast<Transform*>(this)) return; // an object keeps its transform
     destroyed_ = true;

@@ -129,6 +129,11 @@ private:
     std::vector<std::shared_ptr<GameObject>> children_;
 };
 
+// Inline: the frame loop asks it of every behaviour at every step.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy_;
+}
+
 template <class T>
 std::string_view refClassName() {
     if constexpr (std::is_same_v<T, GameObject>)
