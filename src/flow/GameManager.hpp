@@ -70,7 +70,7 @@ private:
     std::string playerLoopCount_N{kPlayerLoopCountKey};
     std::string savedLevelCountSlot = "savedLevelCountSlot";
     std::string savedListTypeSlot = "savedListTypeSlot";
-    bool newInitializationProccess = false;
+    [[maybe_unused]] bool newInitializationProccess = false; // the game's field; nothing reads it
 
     void LevelComplete();
     void LevelFail();
