@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds the browser version (WebAssembly + WebGL2) into build-web/site/, a folder any static
 # host can serve: the same CMake build as the desktop's, through Debian's Emscripten (emcmake),
-# so only what changed is built again. See docs/web.md.
+# so only what changed is built again. RUNNER_WEB_ASSETS=DIR packs another assets folder.
+# See docs/web.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)} # JOBS=N to share the machine
+assets=$(realpath -m "${RUNNER_WEB_ASSETS:-assets}")
 
 scripts/setup.sh --web
-# Configured once; ninja configures again by itself when a CMake file changes.
-if [[ ! -f build-web/build.ninja ]]; then
-    emcmake cmake -S . -B build-web -G Ninja ${RUNNER_WEB_ASSETS:+-DRUNNER_WEB_ASSETS="$RUNNER_WEB_ASSETS"} >/dev/null
-elif [[ -n ${RUNNER_WEB_ASSETS:-} ]]; then
-    cmake -B build-web -DRUNNER_WEB_ASSETS="$RUNNER_WEB_ASSETS" >/dev/null
+# Configured once (and again for another assets folder); after that ninja configures again by
+# itself when a CMake file or a source folder's list changes.
+if [[ ! -f build-web/build.ninja ]] || ! grep -qxF "RUNNER_WEB_ASSETS:PATH=$assets" build-web/CMakeCache.txt; then
+    emcmake cmake -S . -B build-web -G Ninja -DRUNNER_WEB_ASSETS:PATH="$assets" >/dev/null
 fi
 ninja -C build-web -j "$jobs"
 echo "web: built build-web/site (runway.js, runway.wasm, runway.data, index.html, sw.js, manifest.webmanifest)"
