@@ -29,11 +29,11 @@ target_link_options(runway PRIVATE
   "SHELL:--preload-file '${PAGE_FONT_ATLAS}@/assets/fonts/font.atlas'")
 
 # The data file is packed at the link: relink when an asset changes, comes or goes (a folder's
-# time changes with its entries).
+# time changes with its entries). The atlas is a file dependency of the link only, so the
+# page's own sources compile while the font is baked.
 file(GLOB_RECURSE page_assets CONFIGURE_DEPENDS LIST_DIRECTORIES true ${RUNNER_WEB_ASSETS}/*)
 list(FILTER page_assets EXCLUDE REGEX "^${RUNNER_WEB_ASSETS}/main-layout(/|$)")
 set_property(TARGET runway APPEND PROPERTY LINK_DEPENDS ${RUNNER_WEB_ASSETS} ${page_assets} ${PAGE_FONT_ATLAS})
-add_dependencies(runway font_atlas)
 
 # Emscripten's own optimizer only strips the script's whitespace: Debian's terser shrinks it
 # (8 KB gzip), in place, once per link.
