@@ -8,7 +8,7 @@ set(RUNNER_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEP
 set(FONTBAKE_SOURCES tools/fontbake/main.cpp src/render/FontAtlas.cpp src/render/StbImpl.cpp
     src/platform/AssetRead.cpp src/platform/AssetSource.cpp)
 
-set(fontbake_dir ${CMAKE_BINARY_DIR}/fontbake)
+set(fontbake_dir ${CMAKE_BINARY_DIR}/host)
 set(fontbake_objects)
 foreach(source IN LISTS FONTBAKE_SOURCES)
   string(MAKE_C_IDENTIFIER ${source} name)

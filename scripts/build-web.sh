@@ -9,6 +9,8 @@ jobs=${JOBS:-$(nproc)} # JOBS=N to share the machine
 assets=$(realpath -m "${RUNNER_WEB_ASSETS:-assets}")
 
 scripts/setup.sh --web
+# A folder left by the former hand-written build (its objects in obj/): start afresh.
+if [[ -d build-web/obj && ! -f build-web/build.ninja ]]; then rm -rf build-web; fi
 # Configured once (and again for another assets folder); after that ninja configures again by
 # itself when a CMake file or a source folder's list changes.
 if [[ ! -f build-web/build.ninja ]] || ! grep -qxF "RUNNER_WEB_ASSETS:PATH=$assets" build-web/CMakeCache.txt; then
