@@ -211,6 +211,7 @@ void MeshBatch::begin(const ViewVolume& view, bool keyed) {
     seeThrough_.clear();
     shadowBlobs_.clear();
     triangles_.clear();
+    trianglesSeeThrough_ = false;
     lines_.clear();
 }
 
@@ -247,13 +248,18 @@ void MeshBatch::appendTriangle(std::vector<FlatVertex>& out, glm::vec3 a, glm::v
 
 void MeshBatch::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color) {
     appendTriangle(triangles_, a, b, c, keyed_ ? keyColor_ : color);
+    trianglesSeeThrough_ = trianglesSeeThrough_ || (!keyed_ && color.w < 0.999f);
 }
 
 void MeshBatch::triangles(const std::vector<FlatVertex>& vertices) {
     size_t from = triangles_.size();
     triangles_.insert(triangles_.end(), vertices.begin(), vertices.end());
-    if (keyed_)
+    if (keyed_) {
         for (size_t i = from; i < triangles_.size(); ++i) triangles_[i].c = keyColor_;
+        return;
+    }
+    for (size_t i = from; i < triangles_.size() && !trianglesSeeThrough_; ++i)
+        trianglesSeeThrough_ = triangles_[i].c.w < 0.999f;
 }
 
 void MeshBatch::line(glm::vec3 a, glm::vec3 b, glm::vec4 color) {
@@ -300,12 +306,15 @@ int MeshBatch::flush(const glm::mat4& viewProj, glm::vec3 light, glm::vec3 eye) 
         glUniform3fv(p.camera, 1, glm::value_ptr(eye));
     };
     if (!triangles_.empty()) {
+        // The track covers most of the screen: blending it would read every pixel back.
+        if (!trianglesSeeThrough_) glDisable(GL_BLEND);
         setCommon(keyed_ ? keyFlatProgram_ : flatProgram_);
         glBindVertexArray(flatVao_);
         glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(FlatVertex)),
                      triangles_.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles_.size()));
+        if (!keyed_) glEnable(GL_BLEND);
         ++calls;
     }
     if (!shadows_.empty()) {

@@ -87,6 +87,7 @@ private:
     std::vector<ShadowBlob> shadowBlobs_;
     std::vector<Instance> shadows_; // the blobs' instances, built at flush
     std::vector<FlatVertex> triangles_;
+    bool trianglesSeeThrough_ = false; // any queued triangle less than opaque: blend them
     std::vector<FlatVertex> lines_;
     long trianglesSent_ = 0;
     int instancesSent_ = 0;
