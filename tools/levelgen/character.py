@@ -101,6 +101,7 @@ def player_rig(level, refs):
 
 
 CART_OFFSET = (-3.95, 0.0, 1.2)  # world offset of the target cart from the player parent
+SIGN_PINK = (1.0, 0.3, 0.62, 1)
 
 
 def mannequin_cart(start, target):
@@ -119,9 +120,12 @@ def mannequin_cart(start, target):
         shape("Trim", "cube", (1, 0.84, 0.3, 1), (0, 0.5, 0), (1.56, 0.05, 1.36)),
         shape("Stand", "cylinder", (1, 0.84, 0.3, 1), (0, 0.52, 0), (0.5, 0.04, 0.5)),
         figure,
-        # White on a plum board, shown only in the intro shot (a RunPhaseShow on the managers).
+        # White on a pink pill, shown only in the intro shot (a RunPhaseShow on the managers). The
+        # intro camera sees its unlit side, so the pink is the brightest the text stays readable on.
         obj("Sign", id="targetSign", pos=(0, 2.6, 0), kids=[
-            shape("Board", "cube", (0.5, 0.14, 0.42, 1), (0, 0.0, -0.06), (2.1, 0.44, 0.04)),
+            shape("Board", "cube", SIGN_PINK, (0, 0.0, -0.06), (1.66, 0.44, 0.04)),
+            shape("EndL", "cylinder", SIGN_PINK, (-0.83, 0.0, -0.06), (0.44, 0.04, 0.44), (90, 0, 0)),
+            shape("EndR", "cylinder", SIGN_PINK, (0.83, 0.0, -0.06), (0.44, 0.04, 0.44), (90, 0, 0)),
             obj("Label", pos=(0, -0.02, 0), comps=[comp("TextMesh", text="TARGET LOOK", fontSize=0.3, color=[1, 1, 1, 1])])]),
     ])
 
