@@ -69,9 +69,11 @@ def level_panels():
                 ui("Stars", pos=(-150, -70), size=(220, 60), kids=[
                     ui("Star%d" % i, pos=(x, 0), size=(60, 58), comps=[image((0.86, 0.8, 0.86, 1), "star", raycast=False)])
                     for i, x in enumerate((-70, 0, 70))]),
-                ui("Hearts", pos=(150, -70), size=(220, 60), kids=[
+                # "total" before the heart: the run's own count sits in the top corner, also at 0.
+                ui("Hearts", pos=(180, -70), size=(220, 60), kids=[
                     ui("Count", pos=(40, 0), size=(160, 60), comps=[text("0", 50, DEEP, align="left")]),
-                    ui("Icon", pos=(-60, 0), size=(60, 54), comps=[image((1, 0.25, 0.5, 1), "heart", raycast=False)])]),
+                    ui("Icon", pos=(-60, 0), size=(60, 54), comps=[image((1, 0.25, 0.5, 1), "heart", raycast=False)]),
+                    ui("Caption", pos=(-165, 0), size=(120, 60), comps=[text("total", 36, INK, align="right")])]),
             ]),
         ]),
     ])
