@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the screenshots of a new player's first minute in docs/screenshots/ again (the README
-# shows them): level 1 played by its proof run, and by its death run for the first hit, in the
+# shows them): level 1 played by its proof run, and by its hit run for the first hit, in the
 # window at 540x960 under Xvfb, on game frames of 1/60 s with seed 1 and a fresh store, so the
 # same tree always gives the same pictures. Builds the window first (the debug build in build/,
 # as scripts/test.sh). JOBS=N limits the build's parallelism; OUT=DIR writes the pictures there.
@@ -14,7 +14,7 @@ shots=(
     "1-start level1 165"           # the level panel, TAP TO START and the target look
     "2-after-the-tap level1 215"   # the camera swinging round behind her
     "3-first-gate level1 466"      # about to walk through the first gate of the target look
-    "4-first-hit level1-death 377" # the first saw ends the run: a red flash, the camera on her
+    "4-first-hit level1-hit 779"   # two frames after her first saw: the hair flies off her, a red flash
     "5-finish level1 1440"         # the judges' scores and the win card
     "6-next-level level1 1540"     # NEXT LEVEL pressed: level 2's panel
 )
@@ -30,7 +30,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The proof runs are written for 1080x1920; the window plays positions as given.
-for script in level1 level1-death; do
+for script in level1 level1-hit; do
     awk -v sx="$width/1080" -v sy="$height/1920" '
         BEGIN { split(sx, a, "/"); split(sy, b, "/"); sx = a[1] / a[2]; sy = b[1] / b[2] }
         $2 == "down" || $2 == "move" { print $1, $2, $3 * sx, $4 * sy; next }

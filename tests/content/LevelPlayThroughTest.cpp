@@ -1,8 +1,8 @@
 // Play-throughs of the shipped game in assets/: every scene of the build list loads cleanly;
 // each level's autoplay script (written by tools/levelgen from the level's own layout) starts
 // the run with a tap, reaches the finish in the target look with full marks and presses NEXT
-// LEVEL; level 1 without steering dies at the first saw and restarts; the stored level survives
-// into a new runner process.
+// LEVEL; level 1 without steering dies at the first saw and restarts, and its hit run loses an
+// item at a saw and runs on; the stored level survives into a new runner process.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -204,6 +204,24 @@ TEST(LevelPlayThrough, StraightIntoTheFirstSawWithNothingRemovableDiesAndTryAgai
     EXPECT_FALSE(game.panelShown(kReturnPanel));
     EXPECT_TRUE(game.panelShown(kTapPanel));
     EXPECT_EQ(game.world.time().timeScale, 1.0f);
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+// The first-hit screenshot's run: it must keep hitting a saw with something to lose when level
+// 1's layout or the proof run changes, or the picture silently shows no hit.
+TEST(LevelPlayThrough, TheHitScriptLosesAnItemAtASawAndRunsOnToTheFinish) {
+    Game game(1);
+    ASSERT_TRUE(game.built);
+    bool thrown = false, diedEver = false;
+    game.play(kAssets + "/autoplay/level1-hit.txt", [&](int) {
+        if (PlayerManager::Instance && PlayerManager::Instance->death) diedEver = true;
+        if (thrown || game.world.activeBuildIndex() != 1) return;
+        if (const eng::GameObject* lost = game.world.find("LostItems"))
+            for (std::size_t i = 0; i < lost->childCount(); ++i) thrown = thrown || lost->child(i)->activeSelf();
+    });
+    EXPECT_TRUE(thrown) << "a lost item flies off her";
+    EXPECT_FALSE(diedEver);
+    EXPECT_GT(game.count("finish contac to"), 0u) << "she reaches the finish";
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 

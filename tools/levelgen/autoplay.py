@@ -262,3 +262,31 @@ def death_script(level):
         "%d up" % (click + 2),
         "# end %d" % (click + 60),
     ]) + "\n"
+
+
+HIT_LEAD = 2.0  # seconds earlier the proof run's swerve after the saw starts in the hit script
+
+
+def hit_script(level, proof):
+    """The proof run with its swerve past the first saw after a gate made early, so she steers
+    into that saw wearing the items she has picked up: the hit takes one off her (it flies off)
+    and the run goes on. Shows a first hit that costs something."""
+    first_gate = min(r["d"] for r in level.rows if r["kind"] == "gates")
+    saws = [r for r in level.rows if r["kind"] == "saw" and r["d"] > first_gate]
+    if not saws:
+        raise PlanError("the hit script needs a saw after a gate")
+    saw = min(saws, key=lambda r: r["d"])
+    hit = TAP_FRAME + (saw["d"] - SAW_HALF[1] - PLAYER_HALF_DEPTH) / level.speed * FPS
+    lead = int(HIT_LEAD * FPS)
+    lines = ["# Level 1's proof run with the swerve after the saw at %g m made %g s early: she" % (saw["d"], HIT_LEAD),
+             "# walks into that saw wearing the gates' items, loses one and runs on."]
+    for line in proof.splitlines():
+        if line.startswith("#"):
+            if line.startswith("# end"):
+                lines.append(line)
+            continue
+        frame = int(line.split()[0])
+        if hit <= frame < hit + lead:
+            line = "%d%s" % (frame - lead, line[len(str(frame)):])
+        lines.append(line)
+    return "\n".join(lines) + "\n"

@@ -4,7 +4,7 @@
     python3 tools/levelgen/levelgen.py [--out DIR]
 
 assets/build.json, assets/start.json (build index 0), assets/level1.json ... and the autoplay
-input scripts assets/autoplay/levelN.txt (plus level1-death.txt). Standard library only; the
+input scripts assets/autoplay/levelN.txt (plus level1-death.txt and level1-hit.txt). Standard library only; the
 output is committed, so building the game never runs this."""
 import argparse
 import os
@@ -156,6 +156,9 @@ def main(argv):
             print("levelgen: warning: level %d %s: %s" % (n, level.name, warning), file=sys.stderr)
     with open(os.path.join(out, "autoplay", "level1-death.txt"), "w") as f:
         f.write(autoplay.death_script(LEVELS[0]))
+    with open(os.path.join(out, "autoplay", "level1.txt")) as proof, \
+            open(os.path.join(out, "autoplay", "level1-hit.txt"), "w") as f:
+        f.write(autoplay.hit_script(LEVELS[0], proof.read()))
     write_json(os.path.join(out, "build.json"), {"scenes": scenes})
 
 
