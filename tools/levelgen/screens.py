@@ -148,6 +148,9 @@ def level_canvas(level_number, title):
         ui("ProgressEnd", anchor=(0.5, 1), pos=(360, bar_y), size=(60, 60), comps=[image((1, 0.82, 0.25, 1), "star", raycast=False)]),
         ui("ProgressMarker", id="progressMarker", anchor=(0.5, 1), pos=(-330, bar_y), size=(56, 56),
            comps=[image(HOT, "circle", raycast=False)]),
+        # On a soft plate: once running, the name sits over the far gates and the stage.
+        ui("LevelNamePlate", anchor=(0.5, 1), pos=(0, -345), size=(len(title) * 26 + 70, 64),
+           comps=[image((1, 1, 1, 0.8), "panel", raycast=False)]),
         ui("LevelName", anchor=(0.5, 1), pos=(0, -345), size=(900, 60), comps=[text(title, 44, (0.45, 0.2, 0.45, 1))]),
     ] + points)
 
