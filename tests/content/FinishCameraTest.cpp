@@ -16,6 +16,7 @@
 #include "player/PlayerManager.hpp"
 #include "player/PlayerStateControl.hpp"
 #include "support/ReadFile.hpp"
+#include "support/ShippedLevels.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -27,11 +28,6 @@ using testing_support::readFile;
 constexpr std::size_t kSettle = 4;
 // A frame's move (or turn) may differ from the mean of its two neighbours by this share.
 constexpr float kMaxUnevenness = 0.1f;
-
-int levelCount() {
-    auto list = nlohmann::json::parse(readFile(kAssets + "/build.json"), nullptr, false);
-    return list.is_object() && list["scenes"].is_array() ? static_cast<int>(list["scenes"].size()) - 1 : 0;
-}
 
 struct Shot {
     std::vector<float> moves, turns; // per drawn frame from "finishstart": units and degrees
@@ -110,13 +106,7 @@ TEST_P(FinishCamera, MovesAndTurnsEvenlyOnEveryFrameOfTheRoute) {
     for (std::size_t i = kSettle; i < shot.moves.size(); ++i) EXPECT_GT(shot.moves[i], 0.01f) << "frame " << i;
 }
 
-std::vector<int> levels() {
-    std::vector<int> all;
-    for (int i = 1; i <= levelCount(); ++i) all.push_back(i);
-    return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, FinishCamera, testing::ValuesIn(levels()),
-                         [](const testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, FinishCamera, testing::ValuesIn(testing_support::shippedLevels()),
+                         testing_support::levelCaseName);
 
 } // namespace

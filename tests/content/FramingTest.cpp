@@ -14,7 +14,9 @@
 #include "player/PlayerManager.hpp"
 #include "player/PlayerStateControl.hpp"
 #include "screens/LevelSystem.hpp"
+#include "support/HerBox.hpp"
 #include "support/ReadFile.hpp"
+#include "support/ShippedLevels.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -27,11 +29,6 @@ constexpr int kTapFrame = 170;
 
 using testing_support::readFile;
 
-int levelCount() {
-    auto list = nlohmann::json::parse(readFile(kAssets + "/build.json"), nullptr, false);
-    return list.is_object() && list["scenes"].is_array() ? static_cast<int>(list["scenes"].size()) - 1 : 0;
-}
-
 struct Framing {
     int frames = 0;          // frames checked, tap to finish
     int offScreen = 0;       // frames with a corner of her box off either screen
@@ -39,22 +36,6 @@ struct Framing {
     float fastestTurn = 0.0f;
     int fastestTurnFrame = -1;
 };
-
-// Her box's eight corners in clip space of this camera at this aspect; false when any corner
-// falls outside the picture or behind the camera.
-bool boxOnScreen(const eng::Camera& camera, float alpha, float aspect, const eng::Transform& her) {
-    glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.drawnViewMatrix(alpha);
-    eng::Vec3 base = her.drawnPosition(alpha);
-    for (int i = 0; i < 8; ++i) {
-        eng::Vec3 corner = base + her.right() * ((i & 1) ? 0.4f : -0.4f) +
-            eng::Vec3(0.0f, (i & 2) ? 1.75f : 0.0f, 0.0f) + her.forward() * ((i & 4) ? 0.25f : -0.25f);
-        glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
-        if (clip.w <= 0.0f) return false;
-        glm::vec3 ndc = glm::vec3(clip) / clip.w;
-        if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) return false;
-    }
-    return true;
-}
 
 Framing watchLevel(int level) {
     testing_support::TestWorld tw;
@@ -79,7 +60,8 @@ Framing watchLevel(int level) {
         float alpha = tw.world.drawAlpha();
         const eng::Transform& her = player->gameObject().transform();
         ++seen.frames;
-        if (!boxOnScreen(*camera, alpha, 9.0f / 16.0f, her) || !boxOnScreen(*camera, alpha, 9.0f / 19.5f, her)) {
+        if (!testing_support::herBoxOnScreen(*camera, alpha, 9.0f / 16.0f, her) ||
+            !testing_support::herBoxOnScreen(*camera, alpha, 9.0f / 19.5f, her)) {
             if (seen.firstOffScreen < 0) seen.firstOffScreen = f;
             ++seen.offScreen;
         }
@@ -107,14 +89,8 @@ TEST_P(LevelFraming, SheStaysWholeOnScreenAndTheViewTurnsNoFasterThanTheEyeFollo
     EXPECT_LE(seen.fastestTurn, kMaxTurnDegreesPerSecond) << "at frame " << seen.fastestTurnFrame;
 }
 
-std::vector<int> levels() {
-    std::vector<int> all;
-    for (int i = 1; i <= levelCount(); ++i) all.push_back(i);
-    return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelFraming, testing::ValuesIn(levels()),
-                         [](const testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelFraming, testing::ValuesIn(testing_support::shippedLevels()),
+                         testing_support::levelCaseName);
 
 TEST(DeathFraming, AfterADeathSheStaysInThePictureUntilTheReturnPanel) {
     testing_support::TestWorld tw;
@@ -135,7 +111,8 @@ TEST(DeathFraming, AfterADeathSheStaysInThePictureUntilTheReturnPanel) {
         eng::Camera* camera = eng::findMainCamera(tw.world);
         const eng::Transform& her = PlayerStateControl::Instance->gameObject().transform();
         float alpha = tw.world.drawAlpha();
-        if (!boxOnScreen(*camera, alpha, 9.0f / 16.0f, her) || !boxOnScreen(*camera, alpha, 9.0f / 19.5f, her))
+        if (!testing_support::herBoxOnScreen(*camera, alpha, 9.0f / 16.0f, her) ||
+            !testing_support::herBoxOnScreen(*camera, alpha, 9.0f / 19.5f, her))
             if (++offScreen == 1) firstOff = deadFrames;
     }
     EXPECT_GT(deadFrames, 30) << "a second between the death and the return panel";

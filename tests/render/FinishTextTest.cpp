@@ -20,6 +20,7 @@
 #include "render/SceneRenderer.hpp"
 #include "screens/LevelSystem.hpp"
 #include "support/ReadFile.hpp"
+#include "support/ShippedLevels.hpp"
 
 namespace {
 
@@ -173,18 +174,7 @@ TEST_P(FinishText, SignsKeepClearAndEveryTextReadsOnEveryFrame) {
     for (const std::string& f : seen.faults) ADD_FAILURE() << f;
 }
 
-int levelCount() {
-    auto list = nlohmann::json::parse(testing_support::readFile(kAssets + "/build.json"), nullptr, false);
-    return list.is_object() && list["scenes"].is_array() ? static_cast<int>(list["scenes"].size()) - 1 : 0;
-}
-
-std::vector<int> levels() {
-    std::vector<int> all;
-    for (int i = 1; i <= levelCount(); ++i) all.push_back(i);
-    return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, FinishText, testing::ValuesIn(levels()),
-                         [](const testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, FinishText, testing::ValuesIn(testing_support::shippedLevels()),
+                         testing_support::levelCaseName);
 
 } // namespace

@@ -25,7 +25,9 @@
 #include "player/PlayerStateControl.hpp"
 #include "render/GlHarness.hpp"
 #include "render/SceneRenderer.hpp"
+#include "support/HerBox.hpp"
 #include "support/ReadFile.hpp"
+#include "support/ShippedLevels.hpp"
 
 namespace {
 
@@ -44,21 +46,6 @@ struct Phone {
 };
 constexpr Phone kPhones[] = {{"9:16", 192}, {"9:19.5", 234}};
 constexpr int kTallest = 234;
-
-// Her box's eight corners on this camera: false when one falls off the picture or behind the eye.
-bool boxOnScreen(const eng::Camera& camera, float alpha, float aspect, const eng::Transform& her) {
-    glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.drawnViewMatrix(alpha);
-    eng::Vec3 base = her.drawnPosition(alpha);
-    for (int i = 0; i < 8; ++i) {
-        eng::Vec3 corner = base + her.right() * ((i & 1) ? 0.4f : -0.4f) +
-            eng::Vec3(0.0f, (i & 2) ? 1.75f : 0.0f, 0.0f) + her.forward() * ((i & 4) ? 0.25f : -0.25f);
-        glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
-        if (clip.w <= 0.0f) return false;
-        glm::vec3 ndc = glm::vec3(clip) / clip.w;
-        if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) return false;
-    }
-    return true;
-}
 
 // Of the pixels she would cover (green), the share that shows her (red), in the middle rows of
 // a key read at kWidth x kTallest.
@@ -142,7 +129,8 @@ Watch watchLevel(int level) {
         bool off = false;
         for (int p = 0; p < 2; ++p) {
             const Phone& phone = kPhones[p];
-            off |= !boxOnScreen(*camera, world.drawAlpha(), float(kWidth) / float(phone.height), her.transform());
+            off |= !testing_support::herBoxOnScreen(*camera, world.drawAlpha(), float(kWidth) / float(phone.height),
+                                                    her.transform());
             double share = seenShare(gl, phone.height);
             if (share < watch.leastSeen) {
                 watch.leastSeen = share;
@@ -193,15 +181,7 @@ TEST_P(SheIsSeen, OnEveryFrameFromTheTapToTheFinish) {
     std::printf("%s, in %d frames\n", least, watch.frames);
 }
 
-std::vector<int> levels() {
-    auto list = nlohmann::json::parse(testing_support::readFile(kAssets + "/build.json"), nullptr, false);
-    int count = list.is_object() && list["scenes"].is_array() ? static_cast<int>(list["scenes"].size()) - 1 : 0;
-    std::vector<int> all;
-    for (int i = 1; i <= count; ++i) all.push_back(i);
-    return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, SheIsSeen, testing::ValuesIn(levels()),
-                         [](const testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SheIsSeen, testing::ValuesIn(testing_support::shippedLevels()),
+                         testing_support::levelCaseName);
 
 } // namespace
