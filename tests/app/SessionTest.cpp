@@ -2,6 +2,8 @@
 // is read from, and how a bad build list or first scene is told.
 #include "app/common/Session.hpp"
 
+#include "support/MemoryAssets.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,19 +13,7 @@ namespace {
 const char* kScene = R"({"objects": [{"name": "Only"}]})";
 
 // A package in memory: the session must read everything through the front end's source.
-eng::AssetSource package(std::map<std::string, std::string> files) {
-    return [files = std::move(files)](const std::string& name, std::size_t) {
-        eng::AssetText out;
-        if (auto it = files.find(name); it != files.end()) {
-            out.status = eng::AssetReadStatus::Read;
-            out.text = it->second;
-        } else {
-            out.status = eng::AssetReadStatus::Missing;
-            out.problem = "is not in the package";
-        }
-        return out;
-    };
-}
+using testing_support::memoryAssets;
 
 struct Started {
     bool ok = false;
@@ -36,7 +26,7 @@ struct Started {
 Started start(const app::Options& options, const std::string& script, const std::string& scene = kScene) {
     Started s;
     app::FrontEndServices services;
-    services.assets = package(
+    services.assets = memoryAssets(
         {{"pkg/build.json", R"({"scenes": ["start.json"]})"}, {"pkg/start.json", scene}, {"pkg/run.txt", script}});
     services.clockSeed = 99;
     services.error = [&s](std::string_view m) { s.errors.emplace_back(m); };

@@ -7,25 +7,12 @@
 
 #include "platform/AssetSource.hpp"
 #include "platform/InputScript.hpp"
+#include "support/MemoryAssets.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
 
-// A source over named texts; names it does not hold are missing, as a package would say.
-eng::AssetSource memoryAssets(std::map<std::string, std::string> files, std::vector<std::string>* asked) {
-    return [files = std::move(files), asked](const std::string& name, std::size_t) {
-        asked->push_back(name);
-        eng::AssetText out;
-        if (auto it = files.find(name); it != files.end()) {
-            out.status = eng::AssetReadStatus::Read;
-            out.text = it->second;
-        } else {
-            out.status = eng::AssetReadStatus::Missing;
-            out.problem = "is not in the package";
-        }
-        return out;
-    };
-}
+using testing_support::memoryAssets;
 
 TEST(AssetSource, BuildListScenesAndScriptsAreReadByNameWithoutFiles) {
     testing_support::TestWorld tw;
