@@ -84,8 +84,21 @@ void BM_LevelLoadAgain(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoadAgain)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 
-// The parse alone, for the share of the first load that reading the text takes.
+// The parse alone, for the share of the first load that reading the text takes: the scene
+// reader's, and the general JSON reader's that the game's other files use.
 void BM_LevelParse(benchmark::State& state) {
+    const std::string file = RUNNER_SOURCE_DIR "/assets/level" + std::to_string(state.range(0)) + ".json";
+    const std::string text = eng::readAsset(file, eng::kMaxSceneBytes).text;
+    for (auto _ : state) {
+        eng::JsonTree tree;
+        std::string problem;
+        benchmark::DoNotOptimize(eng::parseJsonTree(text, tree, problem));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LevelParse)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void BM_LevelParseGeneral(benchmark::State& state) {
     const std::string file = RUNNER_SOURCE_DIR "/assets/level" + std::to_string(state.range(0)) + ".json";
     const std::string text = eng::readAsset(file, eng::kMaxSceneBytes).text;
     for (auto _ : state) {
@@ -95,6 +108,6 @@ void BM_LevelParse(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_LevelParse)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelParseGeneral)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,8 @@
 // A bracket count ahead of the parser: cheap, iterative, and it sees strings as strings.
 #include "platform/JsonText.hpp"
 
+#include "platform/JsonTreeReader.hpp"
+
 namespace eng {
 
 namespace {
@@ -46,6 +48,15 @@ bool parseJsonText(const std::string& text, nlohmann::json& out, std::string& pr
         problem = "malformed JSON: " + jsonErrorText(e);
         return false;
     }
+    return true;
+}
+
+bool parseJsonTree(const std::string& text, JsonTree& out, std::string& problem) {
+    if (JsonTreeReader::read(text, kMaxJsonDepth, out)) return true;
+    // Bad text, or text the fast reader leaves to the general one.
+    nlohmann::json document;
+    if (!parseJsonText(text, document, problem)) return false;
+    out = JsonTree::of(document);
     return true;
 }
 

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/JsonText.hpp"
 
 namespace eng {
 
-std::shared_ptr<const nlohmann::json> ParsedScenes::parse(const std::string& file, std::string text,
-                                                          std::string& problem) {
+std::shared_ptr<const JsonTree> ParsedScenes::parse(const std::string& file, std::string text, std::string& problem) {
     auto kept = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.file == file; });
     if (kept != entries_.end()) {
         Entry entry = std::move(*kept);
@@ -20,8 +17,8 @@ std::shared_ptr<const nlohmann::json> ParsedScenes::parse(const std::string& fil
             return data;
         }
     }
-    auto data = std::make_shared<nlohmann::json>();
-    if (!parseJsonText(text, *data, problem)) return nullptr;
+    auto data = std::make_shared<JsonTree>();
+    if (!parseJsonTree(text, *data, problem)) return nullptr;
     if (entries_.size() >= kKeptParsedScenes) entries_.erase(entries_.begin());
     entries_.push_back({file, std::move(text), data});
     return data;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/JsonTree.hpp"
 
 namespace eng {
 
-// A level's parsed form takes about nine times its text: a few files cover a retry, the start
+// A level's parsed form takes about three times its text: a few files cover a retry, the start
 // scene and the main scene of a layout that keeps one loaded.
 constexpr std::size_t kKeptParsedScenes = 3;
 
@@ -19,13 +19,13 @@ class ParsedScenes {
 public:
     // The parsed form of text, read from file: the kept one when file last read the same, else
     // parsed now and kept. Null, with problem set to one line, when the text is not valid JSON.
-    std::shared_ptr<const nlohmann::json> parse(const std::string& file, std::string text, std::string& problem);
+    std::shared_ptr<const JsonTree> parse(const std::string& file, std::string text, std::string& problem);
 
 private:
     struct Entry {
         std::string file;
         std::string text;
-        std::shared_ptr<const nlohmann::json> data;
+        std::shared_ptr<const JsonTree> data;
     };
     std::vector<Entry> entries_; // the most recently used last
 };

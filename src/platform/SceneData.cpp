@@ -19,66 +19,70 @@ using nlohmann::json;
 
 namespace {
 
+// A whole number as the scene file writes it.
+std::string integerText(JsonValue j) {
+    return j.isUnsigned() ? std::to_string(j.unsignedInteger()) : std::to_string(j.integer());
+}
+
 const std::string outOfRange = "number out of range (-1000000 to 1000000)";
 
 // A list of numbers whose only fault is a number out of range (for a precise message).
-bool numbersOutOfRange(const json& j) {
-    if (j.is_number()) return true;
-    if (!j.is_array() || j.empty()) return false;
-    for (auto& e : j)
+bool numbersOutOfRange(JsonValue j) {
+    if (j.isNumber()) return true;
+    if (!j.isArray() || j.empty()) return false;
+    for (JsonValue e : j)
         if (!numbersOutOfRange(e)) return false;
     return true;
 }
 
-const char* typeName(const json& j) {
+const char* typeName(JsonValue j) {
     switch (j.type()) {
-        case json::value_t::null:
+        case JsonType::Null:
             return "null";
-        case json::value_t::boolean:
+        case JsonType::Bool:
             return "a bool";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
+        case JsonType::Integer:
+        case JsonType::Unsigned:
             return "an integer";
-        case json::value_t::number_float:
+        case JsonType::Float:
             return "a number";
-        case json::value_t::string:
+        case JsonType::String:
             return "a string";
-        case json::value_t::array:
+        case JsonType::Array:
             return "a list";
-        case json::value_t::object:
+        case JsonType::Object:
             return "an object";
-        default:
-            return "something else";
     }
+    return "something else";
 }
 
 // A number inside the scene range: beyond it products and squares of positions, speeds and
 // scales run into infinities and then NaN.
-bool readFloat(const json& j, float& out, float limit) {
-    if (!j.is_number()) return false;
-    double d = j.get<double>();
+bool readFloat(JsonValue j, float& out, float limit) {
+    if (!j.isNumber()) return false;
+    double d = j.number();
     if (!(std::fabs(d) <= static_cast<double>(limit))) return false;
     out = static_cast<float>(d);
     return true;
 }
 
-bool readInt(const json& j, int& out) {
-    if (j.is_number_unsigned()) {
-        auto u = j.get<unsigned long long>();
+bool readInt(JsonValue j, int& out) {
+    if (j.isUnsigned()) {
+        auto u = j.unsignedInteger();
         if (u > static_cast<unsigned long long>(INT_MAX)) return false;
         out = static_cast<int>(u);
         return true;
     }
-    if (!j.is_number_integer()) return false;
-    auto x = j.get<long long>();
+    if (!j.isInteger()) return false;
+    auto x = j.integer();
     if (x < INT_MIN || x > INT_MAX) return false;
     out = static_cast<int>(x);
     return true;
 }
 
 template <int N, class V>
-bool readVec(const json& j, V& out, float limit) {
-    if (!j.is_array() || j.size() != N) return false;
+bool readVec(JsonValue j, V& out, float limit) {
+    if (!j.isArray() || j.size() != N) return false;
     V tmp{};
     for (int i = 0; i < N; ++i)
         if (!readFloat(j[static_cast<size_t>(i)], tmp[i], limit)) return false;
@@ -114,76 +118,78 @@ std::string scenePath(const GameObject* o) {
 class JsonLoadVisitor final : public FieldVisitor {
 public:
     // A component's fields: "<object path>: <class>.<field>".
-    JsonLoadVisitor(SceneBuilder& b, const json& obj, const GameObject& owner, std::string_view cls)
+    JsonLoadVisitor(SceneBuilder& b, JsonValue obj, const GameObject& owner, std::string_view cls)
         : b_(b), obj_(obj), owner_(&owner), name_(cls) {}
     // An element of a list of structs: "<outer>.<list>[<index>].<field>".
-    JsonLoadVisitor(SceneBuilder& b, const json& obj, const JsonLoadVisitor& outer, std::string_view list, size_t index)
+    JsonLoadVisitor(SceneBuilder& b, JsonValue obj, const JsonLoadVisitor& outer, std::string_view list, size_t index)
         : b_(b), obj_(obj), outer_(&outer), name_(list), index_(index) {}
 
     void finish(std::initializer_list<std::string_view> allowed) {
-        for (auto& [key, value] : obj_.items()) {
-            if (found(&value)) continue;
-            bool ok = false;
-            for (auto a : allowed) ok = ok || a == key;
-            if (!ok) b_.fail(where() + "." + key, "unknown field");
-        }
+        auto unknown = [&](JsonValue member) {
+            if (found(member)) return false;
+            for (auto a : allowed)
+                if (a == member.key()) return false;
+            return true;
+        };
+        if (JsonValue extra = firstMemberByName(obj_, unknown))
+            b_.fail(where() + "." + std::string(extra.key()), "unknown field");
     }
 
     void field(std::string_view name, bool& v) override {
-        if (const json* j = get(name)) {
-            if (!j->is_boolean()) wrong(name, "a bool", *j);
-            v = j->get<bool>();
+        if (JsonValue j = get(name)) {
+            if (!j.isBool()) wrong(name, "a bool", j);
+            v = j.boolean();
         }
     }
     void field(std::string_view name, int& v) override {
-        if (const json* j = get(name)) {
-            if (!j->is_number_integer() && !j->is_number_unsigned()) wrong(name, "an integer", *j);
-            if (!readInt(*j, v)) b_.fail(at(name), "integer out of range");
+        if (JsonValue j = get(name)) {
+            if (!j.isInteger()) wrong(name, "an integer", j);
+            if (!readInt(j, v)) b_.fail(at(name), "integer out of range");
         }
     }
     void field(std::string_view name, float& v) override {
-        if (const json* j = get(name)) {
-            if (!j->is_number()) wrong(name, "a number", *j);
-            if (!readFloat(*j, v, b_.numberLimit_)) b_.fail(at(name), outOfRange);
+        if (JsonValue j = get(name)) {
+            if (!j.isNumber()) wrong(name, "a number", j);
+            if (!readFloat(j, v, b_.numberLimit_)) b_.fail(at(name), outOfRange);
         }
     }
     void field(std::string_view name, std::string& v) override {
-        if (const json* j = get(name)) {
-            if (!j->is_string()) wrong(name, "a string", *j);
-            v = j->get<std::string>();
+        if (JsonValue j = get(name)) {
+            if (!j.isString()) wrong(name, "a string", j);
+            v = std::string(j.string());
         }
     }
     void field(std::string_view name, Vec2& v) override { vec<2>(name, v); }
     void field(std::string_view name, Vec3& v) override { vec<3>(name, v); }
     void field(std::string_view name, Vec4& v) override { vec<4>(name, v); }
     void field(std::string_view name, std::vector<int>& v) override {
-        if (const json* j = get(name)) {
-            if (!j->is_array()) wrong(name, "a list of integers", *j);
-            std::vector<int> out(j->size());
-            for (size_t i = 0; i < j->size(); ++i)
-                if (!readInt((*j)[i], out[i])) wrong(name, "a list of integers", *j);
+        if (JsonValue j = get(name)) {
+            if (!j.isArray()) wrong(name, "a list of integers", j);
+            std::vector<int> out(j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                if (!readInt(j[i], out[i])) wrong(name, "a list of integers", j);
             v = std::move(out);
         }
     }
     void field(std::string_view name, std::vector<float>& v) override {
-        if (const json* j = get(name)) {
-            if (!j->is_array()) wrong(name, "a list of numbers", *j);
-            std::vector<float> out(j->size());
-            for (size_t i = 0; i < j->size(); ++i)
-                if (!readFloat((*j)[i], out[i], b_.numberLimit_)) {
-                    if ((*j)[i].is_number()) b_.fail(at(name), outOfRange);
-                    wrong(name, "a list of numbers", *j);
+        if (JsonValue j = get(name)) {
+            if (!j.isArray()) wrong(name, "a list of numbers", j);
+            std::vector<float> out(j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                if (!readFloat(j[i], out[i], b_.numberLimit_)) {
+                    if (j[i].isNumber()) b_.fail(at(name), outOfRange);
+                    wrong(name, "a list of numbers", j);
                 }
             v = std::move(out);
         }
     }
     void field(std::string_view name, std::vector<std::string>& v) override {
-        if (const json* j = get(name)) {
-            if (!j->is_array()) wrong(name, "a list of strings", *j);
+        if (JsonValue j = get(name)) {
+            if (!j.isArray()) wrong(name, "a list of strings", j);
             std::vector<std::string> out;
-            for (auto& e : *j) {
-                if (!e.is_string()) wrong(name, "a list of strings", *j);
-                out.push_back(e.get<std::string>());
+            for (JsonValue e : j) {
+                if (!e.isString()) wrong(name, "a list of strings", j);
+                out.push_back(std::string(e.string()));
             }
             v = std::move(out);
         }
@@ -191,9 +197,9 @@ public:
     void field(std::string_view name, std::vector<Vec2>& v) override { vecList<2>(name, v); }
     void field(std::string_view name, std::vector<Vec3>& v) override { vecList<3>(name, v); }
     void field(std::string_view name, char16_t& v) override {
-        if (const json* j = get(name)) {
-            if (!j->is_string() || j->get<std::string>().size() != 1) wrong(name, "a one-letter string", *j);
-            v = static_cast<char16_t>(j->get<std::string>()[0]);
+        if (JsonValue j = get(name)) {
+            if (!j.isString() || std::string(j.string()).size() != 1) wrong(name, "a one-letter string", j);
+            v = static_cast<char16_t>(std::string(j.string())[0]);
         }
     }
     // "left, center or right (or 0 to 2)": the message for a value that is none of them.
@@ -204,17 +210,17 @@ public:
         return " (" + list + "; or 0 to " + std::to_string(names.size() - 1) + ")";
     }
     void enumField(std::string_view name, int& v, std::span<const std::string_view> names) override {
-        if (const json* j = get(name)) {
-            if (j->is_number_integer() || j->is_number_unsigned()) {
+        if (JsonValue j = get(name)) {
+            if (j.isInteger()) {
                 // A number beyond the named values would index past the game's tables.
                 int x = 0;
-                if (!readInt(*j, x) || (!names.empty() && (x < 0 || static_cast<size_t>(x) >= names.size())))
-                    b_.fail(at(name), "unknown value " + j->dump() + allowed(names));
+                if (!readInt(j, x) || (!names.empty() && (x < 0 || static_cast<size_t>(x) >= names.size())))
+                    b_.fail(at(name), "unknown value " + integerText(j) + allowed(names));
                 v = x;
                 return;
             }
-            if (j->is_string()) {
-                auto s = j->get<std::string>();
+            if (j.isString()) {
+                auto s = std::string(j.string());
                 for (size_t i = 0; i < names.size(); ++i)
                     if (names[i] == s) {
                         v = static_cast<int>(i);
@@ -222,26 +228,26 @@ public:
                     }
                 b_.fail(at(name), "unknown value \"" + s + "\"" + (names.empty() ? "" : allowed(names)));
             }
-            wrong(name, "an enumeration value", *j);
+            wrong(name, "an enumeration value", j);
         }
     }
     void refField(std::string_view name, const RefSlot& slot) override {
-        if (const json* j = get(name)) ref(name, npos, *j, slot);
+        if (JsonValue j = get(name)) ref(name, npos, j, slot);
     }
     void refListField(std::string_view name, const RefListSlot& slot) override {
-        if (const json* j = get(name)) {
-            if (!j->is_array()) wrong(name, "a list of references", *j);
-            slot.resize(slot.list, j->size());
-            for (size_t i = 0; i < j->size(); ++i) ref(name, i, (*j)[i], slot.element(slot.list, i));
+        if (JsonValue j = get(name)) {
+            if (!j.isArray()) wrong(name, "a list of references", j);
+            slot.resize(slot.list, j.size());
+            for (size_t i = 0; i < j.size(); ++i) ref(name, i, j[i], slot.element(slot.list, i));
         }
     }
     void structListField(std::string_view name, const StructListSlot& slot) override {
-        if (const json* j = get(name)) {
-            if (!j->is_array()) wrong(name, "a list", *j);
-            slot.resize(slot.list, j->size());
-            for (size_t i = 0; i < j->size(); ++i) {
-                const json& e = (*j)[i];
-                if (!e.is_object())
+        if (JsonValue j = get(name)) {
+            if (!j.isArray()) wrong(name, "a list", j);
+            slot.resize(slot.list, j.size());
+            for (size_t i = 0; i < j.size(); ++i) {
+                JsonValue e = j[i];
+                if (!e.isObject())
                     b_.fail(at(name) + "[" + std::to_string(i) + "]",
                             std::string("expected an object, found ") + typeName(e));
                 JsonLoadVisitor inner(b_, e, *this, name, i);
@@ -252,66 +258,60 @@ public:
     }
 
 private:
-    const json* get(std::string_view name) {
-        auto it = obj_.find(name);
-        if (it == obj_.end()) return nullptr;
-        const json* j = &*it;
+    JsonValue get(std::string_view name) {
+        JsonValue j = obj_.find(name);
+        if (!j) return j;
         if (foundCount_ < found_.size())
             found_[foundCount_++] = j;
         else
             moreFound_.push_back(j);
         return j;
     }
-    bool found(const json* j) const {
+    bool found(JsonValue j) const {
         for (size_t i = 0; i < foundCount_; ++i)
             if (found_[i] == j) return true;
         return std::find(moreFound_.begin(), moreFound_.end(), j) != moreFound_.end();
     }
     std::string where() const { return prefix() + suffix(); }
     std::string at(std::string_view name) const { return where() + "." + std::string(name); }
-    [[noreturn]] void wrong(std::string_view name, const char* expected, const json& found) {
+    [[noreturn]] void wrong(std::string_view name, const char* expected, JsonValue found) {
         b_.fail(at(name), std::string("expected ") + expected + ", found " + typeName(found));
     }
     template <int N, class V>
     void vecList(std::string_view name, std::vector<V>& v) {
-        if (const json* j = get(name)) {
+        if (JsonValue j = get(name)) {
             const char* expected = N == 2 ? "a list of [x, y] points" : "a list of [x, y, z] points";
-            if (!j->is_array()) wrong(name, expected, *j);
-            std::vector<V> out(j->size());
-            for (size_t i = 0; i < j->size(); ++i)
-                if (!readVec<N>((*j)[i], out[i], b_.numberLimit_)) {
-                    if ((*j)[i].is_array() && (*j)[i].size() == N && numbersOutOfRange((*j)[i]))
-                        b_.fail(at(name), outOfRange);
-                    wrong(name, expected, *j);
+            if (!j.isArray()) wrong(name, expected, j);
+            std::vector<V> out(j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                if (!readVec<N>(j[i], out[i], b_.numberLimit_)) {
+                    if (j[i].isArray() && j[i].size() == N && numbersOutOfRange(j[i])) b_.fail(at(name), outOfRange);
+                    wrong(name, expected, j);
                 }
             v = std::move(out);
         }
     }
     template <int N, class V>
     void vec(std::string_view name, V& v) {
-        if (const json* j = get(name))
-            if (!readVec<N>(*j, v, b_.numberLimit_)) {
-                if (j->is_array() && j->size() == N && numbersOutOfRange(*j)) b_.fail(at(name), outOfRange);
-                wrong(name,
-                      N == 2       ? "a list of 2 numbers"
-                          : N == 3 ? "a list of 3 numbers"
-                                   : "a list of 4 numbers",
-                      *j);
+        if (JsonValue j = get(name))
+            if (!readVec<N>(j, v, b_.numberLimit_)) {
+                if (j.isArray() && j.size() == N && numbersOutOfRange(j)) b_.fail(at(name), outOfRange);
+                wrong(name, N == 2 ? "a list of 2 numbers" : N == 3 ? "a list of 3 numbers" : "a list of 4 numbers", j);
             }
     }
     static constexpr size_t npos = static_cast<size_t>(-1);
     // The reference in field name (element index of a list of them, unless npos).
-    void ref(std::string_view name, size_t index, const json& j, const RefSlot& slot) {
-        if (j.is_null()) {
+    void ref(std::string_view name, size_t index, JsonValue j, const RefSlot& slot) {
+        if (j.isNull()) {
             slot.clear(slot.ref);
             return;
         }
         std::string field = suffix() + "." + std::string(name);
         if (index != npos) field += "[" + std::to_string(index) + "]";
-        if (!j.is_string())
+        if (!j.isString())
             b_.fail(prefix() + field, std::string("expected a reference (an id string or null), found ") + typeName(j));
         const JsonLoadVisitor& top = root();
-        b_.refs_.push_back({slot, j.get_ref<const std::string&>(), top.owner_, top.name_, std::move(field)});
+        b_.refs_.push_back({slot, j.string(), top.owner_, top.name_, std::move(field)});
     }
     const JsonLoadVisitor& root() const { return outer_ ? outer_->root() : *this; }
     // "<object path>: <class>", and the fields and list elements from there to this visitor.
@@ -322,26 +322,26 @@ private:
     }
 
     SceneBuilder& b_;
-    const json& obj_;
+    JsonValue obj_;
     const GameObject* owner_ = nullptr;
     const JsonLoadVisitor* outer_ = nullptr;
     std::string_view name_; // the class, or the list an element is in
     size_t index_ = 0;
     // The entries read as fields (a component has a few): the rest are unknown.
-    std::array<const json*, 24> found_{};
+    std::array<JsonValue, 24> found_{};
     size_t foundCount_ = 0;
-    std::vector<const json*> moreFound_;
+    std::vector<JsonValue> moreFound_;
 };
 
 void SceneBuilder::fail(const std::string& where, const std::string& what) const {
     throw SceneDataError(file_ + ": " + where + ": " + what);
 }
 
-std::vector<std::shared_ptr<GameObject>> SceneBuilder::build(const json& objects) {
-    if (!objects.is_array()) fail("objects", std::string("expected a list of objects, found ") + typeName(objects));
+std::vector<std::shared_ptr<GameObject>> SceneBuilder::build(JsonValue objects) {
+    if (!objects.isArray()) fail("objects", std::string("expected a list of objects, found ") + typeName(objects));
     std::vector<std::shared_ptr<GameObject>> roots;
     roots.reserve(objects.size());
-    for (auto& o : objects) roots.push_back(buildObject(o, nullptr, 1));
+    for (JsonValue o : objects) roots.push_back(buildObject(o, nullptr, 1));
     for (auto& r : refs_) resolve(r);
     refs_.clear();
     // Each number is in range, but scales multiply down the tree: each world matrix from its
@@ -365,46 +365,46 @@ std::vector<std::shared_ptr<GameObject>> SceneBuilder::build(const json& objects
     return roots;
 }
 
-std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, GameObject* parent, int depth) {
+std::shared_ptr<GameObject> SceneBuilder::buildObject(JsonValue j, GameObject* parent, int depth) {
     // Messages name the object by its path; it is spelled out only when something fails.
     auto where = [&] { return parent ? scenePath(parent) + "/<object>" : std::string("<object>"); };
-    if (!j.is_object()) fail(where(), std::string("expected an object, found ") + typeName(j));
+    if (!j.isObject()) fail(where(), std::string("expected an object, found ") + typeName(j));
     // Building, cloning and dumping walk the tree recursively; this bounds their stack.
     if (depth > kMaxSceneNesting)
         fail(where(), "objects nest deeper than " + std::to_string(kMaxSceneNesting) + " levels");
     static constexpr std::array<std::string_view, 9> keys{"name",     "id",    "tag",        "active",  "position",
                                                           "rotation", "scale", "components", "children"};
     std::string name;
-    if (auto it = j.find("name"); it != j.end()) {
-        if (!it->is_string()) fail(where() + ".name", std::string("expected a string, found ") + typeName(*it));
-        name = it->get<std::string>();
+    if (JsonValue n = j.find("name")) {
+        if (!n.isString()) fail(where() + ".name", std::string("expected a string, found ") + typeName(n));
+        name = n.string();
     }
     auto obj = GameObject::make(world_, std::move(name));
     obj->parent_ = parent; // for paths in messages; the parent adopts it when it is built
     auto at = [&](std::string_view key) { return scenePath(obj.get()) + "." + std::string(key); };
-    for (auto& [key, value] : j.items())
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) fail(at(key), "unknown key");
+    auto unknown = [&](JsonValue member) { return std::find(keys.begin(), keys.end(), member.key()) == keys.end(); };
+    if (JsonValue extra = firstMemberByName(j, unknown)) fail(at(extra.key()), "unknown key");
 
     objects_.push_back(obj.get());
-    auto str = [&](std::string_view key) -> const std::string* {
-        auto it = j.find(key);
-        if (it == j.end()) return nullptr;
-        if (!it->is_string()) fail(at(key), std::string("expected a string, found ") + typeName(*it));
-        return &it->get_ref<const std::string&>();
+    auto str = [&](std::string_view key) -> JsonValue {
+        JsonValue v = j.find(key);
+        if (v && !v.isString()) fail(at(key), std::string("expected a string, found ") + typeName(v));
+        return v;
     };
-    const std::string* id = str("id");
-    if (const std::string* tag = str("tag")) obj->setTag(*tag);
-    if (id && id->find('@') != std::string::npos) fail(at("id"), "an id may not contain '@'");
-    if (id && !id->empty() && !ids_.emplace(*id, obj.get()).second) fail(at("id"), "duplicate id \"" + *id + "\"");
-    if (auto it = j.find("active"); it != j.end()) {
-        if (!it->is_boolean()) fail(at("active"), std::string("expected a bool, found ") + typeName(*it));
-        obj->activeSelf_ = it->get<bool>();
+    const JsonValue id = str("id");
+    if (const JsonValue tag = str("tag")) obj->setTag(std::string(tag.string()));
+    if (id && id.string().find('@') != std::string::npos) fail(at("id"), "an id may not contain '@'");
+    if (id && !id.string().empty() && !ids_.emplace(id.string(), obj.get()).second)
+        fail(at("id"), "duplicate id \"" + std::string(id.string()) + "\"");
+    if (JsonValue active = j.find("active")) {
+        if (!active.isBool()) fail(at("active"), std::string("expected a bool, found ") + typeName(active));
+        obj->activeSelf_ = active.boolean();
     }
     auto vec3 = [&](std::string_view key, Vec3& out) {
-        if (auto it = j.find(key); it != j.end()) {
-            if (readVec<3>(*it, out, numberLimit_)) return;
-            if (it->is_array() && it->size() == 3 && numbersOutOfRange(*it)) fail(at(key), outOfRange);
-            fail(at(key), std::string("expected a list of 3 numbers, found ") + typeName(*it));
+        if (JsonValue v = j.find(key)) {
+            if (readVec<3>(v, out, numberLimit_)) return;
+            if (v.isArray() && v.size() == 3 && numbersOutOfRange(v)) fail(at(key), outOfRange);
+            fail(at(key), std::string("expected a list of 3 numbers, found ") + typeName(v));
         }
     };
     Vec3 p(0.0f), r(0.0f), s(1.0f);
@@ -415,32 +415,32 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const json& j, GameObject*
     obj->transform().setLocalEulerAngles(r);
     obj->transform().setLocalScale(s);
 
-    if (auto it = j.find("components"); it != j.end()) {
-        if (!it->is_array()) fail(at("components"), std::string("expected a list, found ") + typeName(*it));
-        obj->components_.reserve(1 + it->size());
-        for (auto& cj : *it) {
-            auto cit = cj.is_object() ? cj.find("class") : cj.end();
-            if (!cj.is_object() || cit == cj.end() || !cit->is_string())
+    if (JsonValue list = j.find("components")) {
+        if (!list.isArray()) fail(at("components"), std::string("expected a list, found ") + typeName(list));
+        obj->components_.reserve(1 + list.size());
+        for (JsonValue cj : list) {
+            JsonValue classField = cj.find("class");
+            if (!classField || !classField.isString())
                 fail(at("components"), "each component needs a \"class\" string");
-            const std::string& cls = cit->get_ref<const std::string&>();
+            const std::string_view cls = classField.string();
             auto comp = world_.registry().create(cls);
-            if (!comp) fail(scenePath(obj.get()), "unknown class \"" + cls + "\"");
+            if (!comp) fail(scenePath(obj.get()), "unknown class \"" + std::string(cls) + "\"");
             JsonLoadVisitor v(*this, cj, *obj, cls);
             comp->fields(v);
             v.finish({"class", "enabled"});
-            if (auto e = cj.find("enabled"); e != cj.end()) {
-                if (!e->is_boolean()) fail(scenePath(obj.get()) + ": " + cls + ".enabled", "expected a bool");
-                comp->enabled_ = e->get<bool>();
+            if (JsonValue e = cj.find("enabled")) {
+                if (!e.isBool()) fail(scenePath(obj.get()) + ": " + std::string(cls) + ".enabled", "expected a bool");
+                comp->enabled_ = e.boolean();
             }
             comp->owner_ = obj.get();
             components_.push_back(comp.get());
             obj->components_.push_back(std::move(comp));
         }
     }
-    if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) fail(at("children"), std::string("expected a list, found ") + typeName(*it));
-        obj->children_.reserve(it->size());
-        for (auto& cj : *it) obj->children_.push_back(buildObject(cj, obj.get(), depth + 1));
+    if (JsonValue list = j.find("children")) {
+        if (!list.isArray()) fail(at("children"), std::string("expected a list, found ") + typeName(list));
+        obj->children_.reserve(list.size());
+        for (JsonValue cj : list) obj->children_.push_back(buildObject(cj, obj.get(), depth + 1));
     }
     return obj;
 }

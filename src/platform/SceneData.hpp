@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.hpp"
+#include "platform/JsonTree.hpp"
 
 namespace eng {
 
@@ -44,8 +45,8 @@ public:
     void setLimitNumbers(bool on) { numberLimit_ = on ? kMaxSceneNumber : std::numeric_limits<float>::max(); }
 
     // Builds detached objects from a JSON array of object entries; references resolve among
-    // all objects of the array. Throws SceneDataError.
-    std::vector<std::shared_ptr<GameObject>> build(const nlohmann::json& objects);
+    // all objects of the array. Throws SceneDataError. The tree must outlive the call.
+    std::vector<std::shared_ptr<GameObject>> build(JsonValue objects);
     // Every built object, depth-first in file order, and every component in the same order.
     const std::vector<GameObject*>& builtObjects() const { return objects_; }
     const std::vector<Component*>& builtComponents() const { return components_; }
@@ -62,7 +63,7 @@ private:
         std::string where() const;
     };
     friend class JsonLoadVisitor;
-    std::shared_ptr<GameObject> buildObject(const nlohmann::json& j, GameObject* parent, int depth);
+    std::shared_ptr<GameObject> buildObject(JsonValue j, GameObject* parent, int depth);
     void resolve(const PendingRef& r);
     void indexPaths();
     [[noreturn]] void fail(const std::string& where, const std::string& what) const;

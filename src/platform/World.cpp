@@ -108,25 +108,28 @@ bool World::loadScene(int buildIndex, LoadMode mode) {
         reportError(entry.path + ": " + problem);
         return false;
     }
-    return loadSceneData(*data, entry.name, buildIndex, mode, entry.path);
+    return loadSceneData(data->root(), entry.name, buildIndex, mode, entry.path);
 }
 
 bool World::loadSceneData(const json& data, std::string name, int buildIndex, LoadMode mode,
                           std::string_view fileLabel) {
+    const JsonTree tree = JsonTree::of(data);
+    return loadSceneData(tree.root(), std::move(name), buildIndex, mode, fileLabel);
+}
+
+bool World::loadSceneData(JsonValue data, std::string name, int buildIndex, LoadMode mode, std::string_view fileLabel) {
     auto scene = std::make_shared<Scene>(std::move(name), buildIndex);
     try {
-        if (!data.is_object()) throw SceneDataError(std::string(fileLabel) + ": expected a scene object");
-        for (auto& [key, value] : data.items())
-            if (key != "objects" && key != "name")
-                throw SceneDataError(std::string(fileLabel) + ": unknown key \"" + key + "\"");
-        if (!data.contains("objects")) throw SceneDataError(std::string(fileLabel) + ": missing \"objects\" list");
+        if (!data.isObject()) throw SceneDataError(std::string(fileLabel) + ": expected a scene object");
+        auto unknown = [](JsonValue member) { return member.key() != "objects" && member.key() != "name"; };
+        if (JsonValue extra = firstMemberByName(data, unknown))
+            throw SceneDataError(std::string(fileLabel) + ": unknown key \"" + std::string(extra.key()) + "\"");
+        JsonValue objects = data.find("objects");
+        if (!objects) throw SceneDataError(std::string(fileLabel) + ": missing \"objects\" list");
         SceneBuilder builder(*this, std::string(fileLabel));
-        for (auto& root : builder.build(data["objects"])) scene->addRoot(std::move(root));
+        for (auto& root : builder.build(objects)) scene->addRoot(std::move(root));
     } catch (const SceneDataError& e) {
         reportError(e.what());
-        return false;
-    } catch (const json::exception& e) {
-        reportError(std::string(fileLabel) + ": " + jsonErrorText(e));
         return false;
     } catch (const std::exception& e) {
         // A component that throws while being built or checked must not take the game down.
@@ -390,7 +393,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
         external.push_back({o, c});
         return "#x:" + std::to_string(external.size() - 1);
     };
-    json data = json::array({saveObject(original, enc)});
+    const JsonTree data = JsonTree::of(json::array({saveObject(original, enc)}));
 
     SceneBuilder builder(*this, "<copy of " + original.name() + ">");
     builder.setCheckContracts(false);
@@ -408,7 +411,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
         internal.push_back({std::string(token), slot});
         return true;
     });
-    auto roots = builder.build(data); // our own output: cannot fail short of a bug
+    auto roots = builder.build(data.root()); // our own output: cannot fail short of a bug
     for (auto& [token, slot] : internal) {
         size_t k = std::stoul(token.substr(3));
         if (token.starts_with("#c:"))

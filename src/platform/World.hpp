@@ -96,6 +96,7 @@ public:
     // The same from scene data in memory (tests, tools).
     bool loadSceneData(const nlohmann::json& data, std::string name, int buildIndex, LoadMode mode,
                        std::string_view fileLabel = "<memory>");
+    bool loadSceneData(JsonValue data, std::string name, int buildIndex, LoadMode mode, std::string_view fileLabel);
     // Requests the unload of a loaded scene; refused with a message when it is not loaded.
     bool unloadSceneAsync(Scene* scene);
     bool unloadSceneAsync(int buildIndex) { return unloadSceneAsync(sceneByBuildIndex(buildIndex)); }

@@ -241,6 +241,11 @@ TEST_F(SceneFile, EachBadFileIsRefusedWholeWithOneMessageNamingFileObjectAndFiel
         {"bad transform", R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [1, 2]}]}]})",
          "A/B.position: expected a list of 3 numbers, found a list"},
         {"unknown object key", R"({"objects": [{"name": "A", "colour": "red"}]})", "A.colour: unknown key"},
+        // Of several unknown names the first by name is told, whatever the file's order.
+        {"unknown object keys", R"({"objects": [{"name": "A", "size": 2, "colour": "red"}]})", "A.colour: unknown key"},
+        {"unknown fields",
+         R"({"objects": [{"name": "A", "components": [{"class": "Everything", "zoom": 1, "sped": 1}]}]})",
+         "A: Everything.sped: unknown field"},
         {"component without class", R"({"objects": [{"name": "A", "components": [{"speed": 1}]}]})",
          R"(A.components: each component needs a "class" string)"},
         {"failing contract",
