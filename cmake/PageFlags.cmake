@@ -18,7 +18,7 @@ set(RUNNER_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-declarat
 # their warnings (glm's deprecated volatile) are not ours.
 set(PAGE_HEADER_LINKS ${CMAKE_BINARY_DIR}/include)
 file(MAKE_DIRECTORY ${PAGE_HEADER_LINKS})
-foreach(lib glm nlohmann rapidjson stb)
+foreach(lib glm nlohmann stb)
   if(NOT EXISTS /usr/include/${lib})
     message(FATAL_ERROR "page: /usr/include/${lib} is missing (scripts/setup.sh installs it)")
   endif()

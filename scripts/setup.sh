@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libglm-dev nlohmann-json3-dev rapidjson-dev libstb-dev libglfw3-dev libgles-dev libegl-dev libopenal-dev
+          libglm-dev nlohmann-json3-dev libstb-dev libglfw3-dev libgles-dev libegl-dev libopenal-dev
           fonts-dejavu-core xvfb xauth clang-format
           stress-ng) # stress-ng: to check that the tests hold while every core is busy
 if [[ "${1:-}" == "--web" ]]; then

@@ -112,7 +112,7 @@ public:
 
 private:
     friend class JsonValue;
-    friend class JsonTreeHandler;
+    friend class JsonTreeBuilder;
     void fill(std::size_t index, const nlohmann::json& value);
     std::uint32_t addText(std::string_view text);
 

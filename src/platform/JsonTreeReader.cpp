@@ -1,17 +1,15 @@
-// RapidJSON's SAX reader checks the grammar; the handler below builds the tree. Numbers come as
-// their text and are converted the way the general reader converts them, so a value never
-// depends on which reader read it.
+// A strict reader of JSON's grammar for the plain ASCII text the game writes and ships. It
+// builds the tree as it goes: a container's children wait on a stack until it closes, then move
+// side by side into the tree. Numbers are converted the way the general reader converts them,
+// so a value never depends on which reader read it.
 #include "platform/JsonTreeReader.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
 
 namespace eng {
 
@@ -64,10 +62,10 @@ bool readNumber(const char* text, std::size_t length, double& out) {
 
 } // namespace
 
-class JsonTreeHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonTreeHandler> {
+class JsonTreeBuilder {
 public:
-    JsonTreeHandler(JsonTree& tree, std::string_view text, const rapidjson::MemoryStream& stream, int maxDepth)
-        : tree_(tree), text_(text.data()), stream_(stream), maxDepth_(static_cast<std::size_t>(maxDepth)) {
+    JsonTreeBuilder(std::string_view text, int maxDepth, JsonTree& tree)
+        : at_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth), tree_(tree) {
         tree_.nodes_.clear();
         tree_.text_.clear();
         tree_.text_.reserve(text.size()); // nothing decoded is longer than its text
@@ -75,106 +73,195 @@ public:
         pending_.reserve(256);
     }
 
-    bool Null() { return push(JsonNode{}); }
-    bool Bool(bool b) {
-        JsonNode n;
-        n.type = JsonType::Bool;
-        n.boolean = b;
-        return push(n);
-    }
-    // Whole numbers come as the general reader reads them (negative ones as Integer, the others
-    // as Unsigned; beyond 64 bits as a double). A fraction or exponent is read again from its
-    // text, as the general reader converts it; the reader's own conversion can differ in the last bit.
-    bool Int(int x) { return integer(x); }
-    bool Int64(std::int64_t x) { return integer(x); }
-    bool Uint(unsigned x) { return whole(x); }
-    bool Uint64(std::uint64_t x) { return whole(x); }
-    bool Double(double) {
-        const char* end = text_ + stream_.Tell();
-        const char* start = end;
-        auto inNumber = [](char c) {
-            return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-        };
-        while (start > text_ && inNumber(start[-1])) --start; // a number follows a separator
-        JsonNode n;
-        n.type = JsonType::Float;
-        return readNumber(start, static_cast<std::size_t>(end - start), n.number) && push(n);
-    }
-    bool String(const char* text, rapidjson::SizeType length, bool) {
-        if (!plain(text, length)) return false;
-        JsonNode n;
-        n.type = JsonType::String;
-        n.first = tree_.addText({text, length});
-        n.count = length;
-        return push(n);
-    }
-    bool Key(const char* text, rapidjson::SizeType length, bool) {
-        if (!plain(text, length)) return false;
-        keyOffset_ = tree_.addText({text, length});
-        keyLength_ = length;
-        return true;
-    }
-    bool StartObject() { return open(); }
-    bool StartArray() { return open(); }
-    bool EndObject(rapidjson::SizeType members) { return close(JsonType::Object, members); }
-    bool EndArray(rapidjson::SizeType elements) { return close(JsonType::Array, elements); }
-
-    bool finish() {
-        if (pending_.size() != 1) return false;
+    bool read() {
+        skipSpace();
+        if (!value(0)) return false;
+        skipSpace();
+        if (at_ != end_ || pending_.size() != 1) return false;
         tree_.root_ = tree_.nodes_.size();
         tree_.nodes_.push_back(pending_.back());
         return true;
     }
 
 private:
-    // Strings beyond ASCII, or with a zero byte, are left to the general reader: it alone decides
-    // which escapes and byte sequences are valid.
-    static bool plain(const char* text, std::size_t length) {
-        for (std::size_t i = 0; i < length; ++i)
-            if (const auto c = static_cast<unsigned char>(text[i]); c == 0 || c >= 0x80) return false;
+    void skipSpace() {
+        while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+    bool take(char c) {
+        if (at_ == end_ || *at_ != c) return false;
+        ++at_;
         return true;
     }
-    bool integer(std::int64_t x) {
+    bool word(std::string_view w) {
+        if (static_cast<std::size_t>(end_ - at_) < w.size() || std::string_view(at_, w.size()) != w) return false;
+        at_ += w.size();
+        return true;
+    }
+
+    bool value(int depth) {
+        if (at_ == end_) return false;
         JsonNode n;
-        n.type = JsonType::Integer;
-        n.integer = x;
+        switch (*at_) {
+            case '{':
+                return container(JsonType::Object, depth + 1);
+            case '[':
+                return container(JsonType::Array, depth + 1);
+            case '"':
+                n.type = JsonType::String;
+                if (!string(n.first, n.count)) return false;
+                return push(n);
+            case 't':
+            case 'f':
+                n.type = JsonType::Bool;
+                n.boolean = *at_ == 't';
+                return word(n.boolean ? "true" : "false") && push(n);
+            case 'n':
+                return word("null") && push(n);
+            default:
+                return number();
+        }
+    }
+
+    // The container takes the member name read before it; its own members set their names.
+    bool container(JsonType type, int depth) {
+        if (depth > maxDepth_) return false; // the general reader says how deep is too deep
+        const std::uint32_t keyOffset = keyOffset_, keyLength = keyLength_;
+        keyOffset_ = keyLength_ = 0;
+        const char close = type == JsonType::Object ? '}' : ']';
+        const std::size_t start = pending_.size();
+        ++at_;
+        skipSpace();
+        if (!take(close)) {
+            do {
+                skipSpace();
+                if (type == JsonType::Object) {
+                    if (at_ == end_ || *at_ != '"' || !string(keyOffset_, keyLength_)) return false;
+                    skipSpace();
+                    if (!take(':')) return false;
+                    skipSpace();
+                }
+                if (!value(depth)) return false;
+                skipSpace();
+            } while (take(','));
+            if (!take(close)) return false;
+        }
+        JsonNode n;
+        n.type = type;
+        n.first = static_cast<std::uint32_t>(tree_.nodes_.size());
+        n.count = static_cast<std::uint32_t>(pending_.size() - start);
+        tree_.nodes_.insert(tree_.nodes_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end());
+        pending_.resize(start);
+        if (type == JsonType::Object && repeatsAName(n)) return false;
+        keyOffset_ = keyOffset;
+        keyLength_ = keyLength;
         return push(n);
     }
-    bool whole(std::uint64_t x) {
-        JsonNode n;
-        n.type = JsonType::Unsigned;
-        n.unsignedInteger = x;
-        return push(n);
+
+    // Into the tree's text. Characters beyond ASCII and \u escapes are left to the general
+    // reader: it alone decides which byte sequences and escapes are valid.
+    bool string(std::uint32_t& offset, std::uint32_t& length) {
+        ++at_; // the opening quote
+        offset = static_cast<std::uint32_t>(tree_.text_.size());
+        for (;;) {
+            const char* run = at_;
+            while (at_ < end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20 &&
+                   static_cast<unsigned char>(*at_) < 0x80)
+                ++at_;
+            tree_.text_.append(run, at_);
+            if (at_ == end_) return false;
+            const char c = *at_++;
+            if (c == '"') break;
+            if (c != '\\' || at_ == end_) return false; // a control character, or beyond ASCII
+            switch (*at_++) {
+                case '"':
+                    tree_.text_ += '"';
+                    break;
+                case '\\':
+                    tree_.text_ += '\\';
+                    break;
+                case '/':
+                    tree_.text_ += '/';
+                    break;
+                case 'b':
+                    tree_.text_ += '\b';
+                    break;
+                case 'f':
+                    tree_.text_ += '\f';
+                    break;
+                case 'n':
+                    tree_.text_ += '\n';
+                    break;
+                case 'r':
+                    tree_.text_ += '\r';
+                    break;
+                case 't':
+                    tree_.text_ += '\t';
+                    break;
+                default: // \u, or no escape at all
+                    return false;
+            }
+        }
+        length = static_cast<std::uint32_t>(tree_.text_.size() - offset);
+        return true;
     }
+
+    // -? (0 | [1-9][0-9]*) (.[0-9]+)? ([eE][+-]?[0-9]+)?. Whole numbers as the general reader
+    // reads them: negative ones as Integer, the others as Unsigned, beyond 64 bits as a double.
+    bool number() {
+        const char* start = at_;
+        const bool minus = take('-');
+        auto digits = [&] {
+            const char* first = at_;
+            while (at_ < end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+            return at_ - first;
+        };
+        if (at_ == end_ || *at_ < '0' || *at_ > '9') return false;
+        const char* wholeStart = at_;
+        if (*at_ == '0')
+            ++at_;
+        else
+            digits();
+        const char* wholeEnd = at_;
+        bool whole = true;
+        if (take('.')) {
+            whole = false;
+            if (digits() == 0) return false;
+        }
+        if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
+            whole = false;
+            ++at_;
+            if (!take('+')) take('-');
+            if (digits() == 0) return false;
+        }
+        JsonNode n;
+        if (whole) {
+            std::uint64_t magnitude = 0;
+            bool fits = true;
+            for (const char* p = wholeStart; p < wholeEnd && fits; ++p)
+                fits = !__builtin_mul_overflow(magnitude, 10u, &magnitude) &&
+                    !__builtin_add_overflow(magnitude, static_cast<unsigned>(*p - '0'), &magnitude);
+            constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63; // -2^63's magnitude
+            if (fits && !minus) {
+                n.type = JsonType::Unsigned;
+                n.unsignedInteger = magnitude;
+                return push(n);
+            }
+            if (fits && magnitude <= kMostNegative) {
+                n.type = JsonType::Integer;
+                n.integer = magnitude == kMostNegative ? INT64_MIN : -static_cast<std::int64_t>(magnitude);
+                return push(n);
+            }
+        }
+        n.type = JsonType::Float;
+        return readNumber(start, static_cast<std::size_t>(at_ - start), n.number) && push(n);
+    }
+
     bool push(JsonNode n) {
         n.keyOffset = keyOffset_;
         n.keyLength = keyLength_;
         keyOffset_ = keyLength_ = 0;
         pending_.push_back(n);
         return true;
-    }
-    // A container's children wait on the pending stack until it closes, then move side by side
-    // into the tree; the container takes the member name read before it opened.
-    bool open() {
-        if (opened_.size() >= maxDepth_) return false; // the general reader says how deep is too deep
-        opened_.push_back({pending_.size(), keyOffset_, keyLength_});
-        keyOffset_ = keyLength_ = 0;
-        return true;
-    }
-    bool close(JsonType type, std::size_t count) {
-        const Open o = opened_.back();
-        opened_.pop_back();
-        JsonNode n;
-        n.type = type;
-        n.first = static_cast<std::uint32_t>(tree_.nodes_.size());
-        n.count = static_cast<std::uint32_t>(count);
-        tree_.nodes_.insert(tree_.nodes_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(o.start),
-                            pending_.end());
-        pending_.resize(o.start);
-        if (type == JsonType::Object && repeatsAName(n)) return false;
-        keyOffset_ = o.keyOffset;
-        keyLength_ = o.keyLength;
-        return push(n);
     }
     // The general reader keeps the last of a repeated name; leaving such objects to it keeps the
     // rule in one place.
@@ -192,30 +279,17 @@ private:
         return std::adjacent_find(names_.begin(), names_.end()) != names_.end();
     }
 
-    struct Open {
-        std::size_t start;
-        std::uint32_t keyOffset, keyLength;
-    };
+    const char* at_;
+    const char* end_;
+    int maxDepth_;
     JsonTree& tree_;
-    const char* text_;
-    const rapidjson::MemoryStream& stream_;
-    std::size_t maxDepth_;
     std::vector<JsonNode> pending_;
-    std::vector<Open> opened_;
     std::vector<std::string_view> names_;
-    std::uint32_t keyOffset_ = 0, keyLength_ = 0;
+    std::uint32_t keyOffset_ = 0, keyLength_ = 0; // the name of the member being read
 };
 
 bool JsonTreeReader::read(std::string_view text, int maxDepth, JsonTree& out) {
-    // The reader takes a zero byte for the end of the text.
-    if (std::memchr(text.data(), 0, text.size())) return false;
-    // A memory stream, not a string stream: it is read in place, so the handler sees where the
-    // reader is (a string stream is copied for speed and only caught up after each value).
-    rapidjson::MemoryStream stream(text.data(), text.size());
-    JsonTreeHandler handler(out, text, stream, maxDepth);
-    rapidjson::Reader reader;
-    if (reader.Parse<rapidjson::kParseNoFlags>(stream, handler).IsError()) return false;
-    return handler.finish();
+    return JsonTreeBuilder(text, maxDepth, out).read();
 }
 
 } // namespace eng

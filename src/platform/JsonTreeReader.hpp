@@ -12,9 +12,9 @@ namespace eng {
 class JsonTreeReader {
 public:
     // True with out set when text is valid JSON this reader is sure of. False (out unspecified)
-    // when the text is not valid JSON, nests deeper than maxDepth, or holds a zero byte, a
-    // character beyond ASCII, a number out of a double's range or a name given twice in one
-    // object: the general reader settles those.
+    // when the text is not valid JSON, nests deeper than maxDepth, or holds a character beyond
+    // ASCII, a \u escape, a number out of a double's range or a name given twice in one object:
+    // the general reader settles those.
     static bool read(std::string_view text, int maxDepth, JsonTree& out);
 };
 

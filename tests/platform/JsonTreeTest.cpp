@@ -113,6 +113,42 @@ TEST(JsonTree, EveryTextGivesTheGeneralReadersValuesOrItsMessage) {
     }
 }
 
+// Texts one edit away from a scene-like document: whichever reader takes each, the verdict, the
+// values and the message must be the general reader's.
+TEST(JsonTree, MangledTextsGetTheGeneralReadersVerdict) {
+    const std::string document =
+        R"({"objects": [{"name": "A \"1\"", "id": "a", "active": false, "position": [1, -2.5, 3e1],)"
+        R"( "components": [{"class": "C", "list": [], "more": {}, "n": null, "t": true}]}], "name": "s"})";
+    const std::string alphabet = "{}[]\",:\\/ \t\n-+.0123456789eEtrufalsn\x01\x7f\xc3";
+    std::mt19937 random(7);
+    for (int i = 0; i < 4000; ++i) {
+        std::string text = document;
+        for (int edits = 1 + static_cast<int>(random() % 2); edits > 0; --edits) {
+            const std::size_t at = random() % text.size();
+            const char c = alphabet[random() % alphabet.size()];
+            switch (random() % 3) {
+                case 0:
+                    text[at] = c;
+                    break;
+                case 1:
+                    text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c);
+                    break;
+                default:
+                    text.erase(at, 1);
+            }
+        }
+        SCOPED_TRACE(text);
+        JsonTree tree, general;
+        std::string problem, generalProblem;
+        const bool ok = eng::parseJsonTree(text, tree, problem);
+        ASSERT_EQ(ok, readGenerally(text, general, generalProblem)) << problem << " / " << generalProblem;
+        if (ok)
+            ASSERT_TRUE(same(tree.root(), general.root()));
+        else
+            ASSERT_EQ(problem, generalProblem);
+    }
+}
+
 // Decimals the way scene files write them, and beyond: every one the fast reader takes must be
 // the double that strtod gives (the general reader's conversion).
 TEST(JsonTree, DecimalsAreTheDoublesStrtodGives) {
