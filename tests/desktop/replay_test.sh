@@ -2,13 +2,14 @@
 # A run played in the window on the real clock, recorded with --record, replays exactly in the
 # headless runner: the same log, line for line.
 set -euo pipefail
+xvfb=$(dirname "$0")/../support/with-xvfb.sh # a display of its own
 runway=$1
 runner=$2
 assets=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 frames=400
-xvfb-run -a -s "-screen 0 1080x1920x24" "$runway" --silent --scenes "$assets" --size 540x960 --frames $frames \
+"$xvfb" "$runway" --silent --scenes "$assets" --size 540x960 --frames $frames \
     --input "$assets/autoplay/level1.txt" --record "$out/recorded.txt" --log "$out/window.log" --prefs "$out/window.json"
 "$runner" --headless --scenes "$assets" --frames $frames --input "$out/recorded.txt" --prefs "$out/replay.json" \
     > "$out/replay.log" 2> "$out/replay.err"

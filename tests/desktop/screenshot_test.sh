@@ -2,14 +2,15 @@
 # Plays the game's first frames in a real window under Xvfb and checks the screenshot:
 # a PNG of the window's size that shows more than a cleared screen.
 set -euo pipefail
+xvfb=$(dirname "$0")/../support/with-xvfb.sh # a display of its own
 runway=$1
 scenes=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-xvfb-run -a -s "-screen 0 1080x1920x24" "$runway" --silent --scenes "$scenes" --size 540x960 --dt 0.0166667 \
+"$xvfb" "$runway" --silent --scenes "$scenes" --size 540x960 --dt 0.0166667 \
     --frames 240 --screenshot "$out/shot.png" --prefs "$out/prefs.json" --seed 1
 # A screenshot that cannot be written is a failure, not a success.
-if xvfb-run -a -s "-screen 0 1080x1920x24" "$runway" --scenes "$scenes" --size 540x960 --dt 0.0166667 \
+if "$xvfb" "$runway" --scenes "$scenes" --size 540x960 --dt 0.0166667 \
     --frames 2 --screenshot "$out/missing/shot.png" --prefs "$out/prefs.json" --seed 1 2>"$out/err"; then
     echo "runway exited 0 for a screenshot into a missing folder" >&2
     exit 1

@@ -85,7 +85,8 @@ async function windowShots() {
   const waits = moments.map(({ name }) => `wait $p${name} || failed=1`);
   const shell = [...runs, 'failed=0', ...waits, 'exit $failed'].join('\n');
   if (!fs.existsSync(runway)) throw new Error(`no ${runway}: build the window first (scripts/test.sh does)`);
-  await promisify(execFile)('xvfb-run', ['-a', '-s', '-screen 0 1080x1920x24', 'sh', '-c', shell, runway],
+  const xvfb = path.join(root, 'tests', 'support', 'with-xvfb.sh'); // a display of its own
+  await promisify(execFile)(xvfb, ['sh', '-c', shell, runway],
                             { timeout: patience });
   return Object.fromEntries(moments.map(({ name }) => [name, readPng(fs.readFileSync(path.join(work, `window-${name}.png`)))]));
 }
