@@ -13,6 +13,13 @@ namespace eng {
 
 class ComponentRegistry {
 public:
+    // The page never lists its components (the runner does, --components): its build leaves
+    // the sentences out, some kilobytes of its download.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kListsComponents = false;
+#else
+    static constexpr bool kListsComponents = true;
+#endif
     using Factory = std::shared_ptr<Component> (*)();
 
     // A class that checks its scene at load says what it checks in kLoadChecks, a sentence
@@ -20,7 +27,8 @@ public:
     template <class T>
     void add() {
         factories_[std::string(T::kClassName)] = []() -> std::shared_ptr<Component> { return std::make_shared<T>(); };
-        if constexpr (requires { T::kLoadChecks; }) loadChecks_[std::string(T::kClassName)] = T::kLoadChecks;
+        if constexpr (requires { T::kLoadChecks; } && kListsComponents)
+            loadChecks_[std::string(T::kClassName)] = T::kLoadChecks;
         if constexpr (!std::is_same_v<decltype(&T::checkScene), void (Component::*)(SceneCheck&) const>)
             checkers_.emplace_back(T::kClassName);
     }

@@ -37,6 +37,16 @@ bool on(bool& flag) {
     return true;
 }
 
+// The page shows no help (its options come in its address): its build leaves the texts out.
+consteval std::string_view help(std::string_view text) {
+#ifdef __EMSCRIPTEN__
+    static_cast<void>(text);
+    return {}; // not even a pointer to the text, or the text is kept
+#else
+    return text;
+#endif
+}
+
 template <class Int>
 bool whole(Int& out, std::string_view v, Int lo, Int hi) {
     auto n = parseWhole<Int>(v, lo, hi);
@@ -47,18 +57,18 @@ bool whole(Int& out, std::string_view v, Int lo, Int hi) {
 constexpr OptionRow kRows[] = {
     {.name = "headless",
      .frontEnds = kRunner,
-     .help = "no window (the runner never opens one)",
+     .help = help("no window (the runner never opens one)"),
      .apply = [](Options&, std::string_view) { return true; }},
     {.name = "scenes",
      .argument = "DIR",
      .frontEnds = kCommandLine,
-     .help = "folder with a build list (build.json) and its scenes\n(default: the game's own assets)",
+     .help = help("folder with a build list (build.json) and its scenes\n(default: the game's own assets)"),
      .needs = "a folder",
      .apply = [](Options& o, std::string_view v) { return path(o.scenes, v); }},
     {.name = "frames",
      .argument = "N",
      .frontEnds = kCommandLine | kPage,
-     .help = "frames to play, then exit (the page holds the last on its canvas)",
+     .help = help("frames to play, then exit (the page holds the last on its canvas)"),
      .needs = "a whole number >= 0",
      .apply = [](Options& o,
                  std::string_view v) { return whole(o.frames, v, 0LL, std::numeric_limits<long long>::max()); },
@@ -67,7 +77,7 @@ constexpr OptionRow kRows[] = {
     {.name = "dt",
      .argument = "SECONDS",
      .frontEnds = kCommandLine,
-     .help = "this real time per frame, whatever the clock says",
+     .help = help("this real time per frame, whatever the clock says"),
      .needs = "seconds >= 0",
      .apply =
          [](Options& o, std::string_view v) {
@@ -78,20 +88,20 @@ constexpr OptionRow kRows[] = {
     {.name = "input",
      .argument = "FILE",
      .frontEnds = kCommandLine,
-     .help = "play an input script (its format: runner --help, \"Input scripts\")",
+     .help = help("play an input script (its format: runner --help, \"Input scripts\")"),
      .needs = "a file",
      .apply = [](Options& o, std::string_view v) { return path(o.input, v); }},
     {.name = "autoplay",
      .frontEnds = kCommandLine,
-     .help = "a bot plays like a finger: it steers through the target look's gates and\n"
-             "around saws and walls, taps the next-level (or return) button, and prints\n"
-             "each finished level's labels; in the runner, without --frames it plays\n"
-             "every level once",
+     .help = help("a bot plays like a finger: it steers through the target look's gates and\n"
+                  "around saws and walls, taps the next-level (or return) button, and prints\n"
+                  "each finished level's labels; in the runner, without --frames it plays\n"
+                  "every level once"),
      .apply = [](Options& o, std::string_view) { return on(o.autoplay); }},
     {.name = "seed",
      .argument = "N",
      .frontEnds = kCommandLine | kPage,
-     .help = "seed of the engine clock and random numbers",
+     .help = help("seed of the engine clock and random numbers"),
      .needs = "a whole number",
      .apply =
          [](Options& o, std::string_view v) {
@@ -103,7 +113,7 @@ constexpr OptionRow kRows[] = {
     {.name = "prefs",
      .argument = "FILE",
      .frontEnds = kCommandLine,
-     .help = "key-value store file",
+     .help = help("key-value store file"),
      .needs = "a file",
      .apply = [](Options& o, std::string_view v) { return path(o.prefs, v); },
      .windowDefault = "the user's data folder,\n$XDG_DATA_HOME/runway-runner/prefs.json, else\n"
@@ -114,7 +124,7 @@ constexpr OptionRow kRows[] = {
     {.name = "size",
      .argument = "WxH",
      .frontEnds = kWindow,
-     .help = "window size in pixels",
+     .help = help("window size in pixels"),
      .needs = "WxH from 1 to 16384 pixels, e.g. 540x960",
      .apply =
          [](Options& o, std::string_view v) {
@@ -124,31 +134,31 @@ constexpr OptionRow kRows[] = {
      .windowDefault = "540x960, portrait"},
     {.name = "debug",
      .frontEnds = kWindow,
-     .help = "start with the debug view on (F1 toggles it)",
+     .help = help("start with the debug view on (F1 toggles it)"),
      .apply = [](Options& o, std::string_view) { return on(o.debug); }},
     {.name = "log",
      .argument = "FILE",
      .frontEnds = kWindow,
-     .help = "write every log line to FILE",
+     .help = help("write every log line to FILE"),
      .needs = "a file",
      .apply = [](Options& o, std::string_view v) { return path(o.logFile, v); }},
     {.name = "screenshot",
      .argument = "FILE",
      .frontEnds = kWindow,
-     .help = "after --frames N frames (default 120), write the last one as PNG and exit",
+     .help = help("after --frames N frames (default 120), write the last one as PNG and exit"),
      .needs = "a file",
      .apply = [](Options& o, std::string_view v) { return path(o.screenshot, v); }},
     {.name = "record",
      .argument = "FILE",
      .frontEnds = kWindow,
-     .help = "write what the player did as an input script, with the seed and each\n"
-             "frame's real delta, so the headless runner replays it exactly",
+     .help = help("write what the player did as an input script, with the seed and each\n"
+                  "frame's real delta, so the headless runner replays it exactly"),
      .needs = "a file",
      .apply = [](Options& o, std::string_view v) { return path(o.record, v); }},
     {.name = "msaa",
      .argument = "N",
      .frontEnds = kWindow,
-     .help = "samples per pixel: 0 (off), 2, 4 or 8",
+     .help = help("samples per pixel: 0 (off), 2, 4 or 8"),
      .needs = "0, 2, 4 or 8",
      .apply =
          [](Options& o, std::string_view v) {
@@ -160,19 +170,19 @@ constexpr OptionRow kRows[] = {
      .windowDefault = "off under a software renderer and on dense screens, else 4"},
     {.name = "reset-progress",
      .frontEnds = kWindow,
-     .help = "clear the progress kept in --prefs (level reached, stars, hearts; not the\n"
-             "sound switches), then exit: the next start is at level 1",
+     .help = help("clear the progress kept in --prefs (level reached, stars, hearts; not the\n"
+                  "sound switches), then exit: the next start is at level 1"),
      .apply = [](Options& o, std::string_view) { return on(o.resetProgress); }},
     {.name = "silent",
      .frontEnds = kWindow,
-     .help = "no sound: the sound device is never opened (tests, fast replays)",
+     .help = help("no sound: the sound device is never opened (tests, fast replays)"),
      .apply = [](Options& o, std::string_view) { return on(o.silent); }},
 
     // The runner's own.
     {.name = "screen",
      .argument = "WxH",
      .frontEnds = kRunner,
-     .help = "screen size in pixels",
+     .help = help("screen size in pixels"),
      .needs = "WxH from 1 to 16384 pixels, e.g. 1080x1920",
      .apply =
          [](Options& o, std::string_view v) {
@@ -187,16 +197,16 @@ constexpr OptionRow kRows[] = {
     {.name = "dump",
      .argument = "FILE",
      .frontEnds = kRunner,
-     .help = "write the state of all loaded scenes as JSON at exit",
+     .help = help("write the state of all loaded scenes as JSON at exit"),
      .needs = "a file",
      .apply = [](Options& o, std::string_view v) { return path(o.dump, v); }},
     {.name = "edit",
      .frontEnds = kRunner,
-     .help = "load the scenes without playing them; run the editor drawing each frame",
+     .help = help("load the scenes without playing them; run the editor drawing each frame"),
      .apply = [](Options& o, std::string_view) { return on(o.edit); }},
     {.name = "components",
      .frontEnds = kRunner,
-     .help = "list every component class with its fields (markdown) and exit",
+     .help = help("list every component class with its fields (markdown) and exit"),
      .apply = [](Options& o, std::string_view) { return on(o.listComponents); },
      .endsParsing = true},
 
@@ -204,8 +214,8 @@ constexpr OptionRow kRows[] = {
     {.name = "fixed",
      .argument = "N",
      .frontEnds = kPage,
-     .help = "game frames of 1/N s whatever the clock says, so a test's run plays the\n"
-             "same on any machine, however slowly it draws",
+     .help = help("game frames of 1/N s whatever the clock says, so a test's run plays the\n"
+                  "same on any machine, however slowly it draws"),
      .needs = "a whole number from 10 to 240",
      .apply =
          [](Options& o, std::string_view v) {
@@ -216,31 +226,31 @@ constexpr OptionRow kRows[] = {
     {.name = "level",
      .argument = "N",
      .frontEnds = kPage,
-     .help = "start at this level",
+     .help = help("start at this level"),
      .apply = [](Options& o, std::string_view v) { return whole(o.level, v, 1, o.lastLevel); },
      .needsFor = [](const Options& o) { return "a whole number from 1 to " + std::to_string(o.lastLevel); }},
     {.name = "bot",
      .frontEnds = kPage,
-     .help = "a bot plays every level in a row, steering by what it sees",
+     .help = help("a bot plays every level in a row, steering by what it sees"),
      .apply = [](Options& o, std::string_view) { return on(o.autoplay); }},
     {.name = "autoplay",
      .frontEnds = kPage,
-     .help = "the level's own proof run, in game frames of 1/60 s, scaled to the screen",
+     .help = help("the level's own proof run, in game frames of 1/60 s, scaled to the screen"),
      .apply = [](Options& o, std::string_view) { return on(o.proofRun); }},
     {.name = "speed",
      .argument = "N",
      .frontEnds = kPage,
-     .help = "game frames per display frame, for the bot or a proof run",
+     .help = help("game frames per display frame, for the bot or a proof run"),
      .needs = "a whole number from 1 to 16",
      .apply = [](Options& o, std::string_view v) { return whole(o.speed, v, 1, 16); }},
     {.name = "log",
      .frontEnds = kPage,
-     .help = "the game's log lines on the browser's console",
+     .help = help("the game's log lines on the browser's console"),
      .apply = [](Options& o, std::string_view) { return on(o.logToConsole); }},
 
     {.name = "help",
      .frontEnds = kCommandLine,
-     .help = "this text",
+     .help = help("this text"),
      .apply = [](Options&, std::string_view) { return true; },
      .endsParsing = true},
 };
