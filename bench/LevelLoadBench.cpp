@@ -86,28 +86,22 @@ BENCHMARK(BM_LevelLoadAgain)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 
 // The parse alone, for the share of the first load that reading the text takes: the scene
 // reader's, and the general JSON reader's that the game's other files use.
-void BM_LevelParse(benchmark::State& state) {
+template <class Document, bool (*parse)(const std::string&, Document&, std::string&)>
+void parseLevel(benchmark::State& state) {
     const std::string file = RUNNER_SOURCE_DIR "/assets/level" + std::to_string(state.range(0)) + ".json";
     const std::string text = eng::readAsset(file, eng::kMaxSceneBytes).text;
     for (auto _ : state) {
-        eng::JsonTree tree;
+        Document document;
         std::string problem;
-        benchmark::DoNotOptimize(eng::parseJsonTree(text, tree, problem));
+        benchmark::DoNotOptimize(parse(text, document, problem));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
+
+void BM_LevelParse(benchmark::State& state) { parseLevel<eng::JsonTree, eng::parseJsonTree>(state); }
 BENCHMARK(BM_LevelParse)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 
-void BM_LevelParseGeneral(benchmark::State& state) {
-    const std::string file = RUNNER_SOURCE_DIR "/assets/level" + std::to_string(state.range(0)) + ".json";
-    const std::string text = eng::readAsset(file, eng::kMaxSceneBytes).text;
-    for (auto _ : state) {
-        nlohmann::json data;
-        std::string problem;
-        benchmark::DoNotOptimize(eng::parseJsonText(text, data, problem));
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
+void BM_LevelParseGeneral(benchmark::State& state) { parseLevel<nlohmann::json, eng::parseJsonText>(state); }
 BENCHMARK(BM_LevelParseGeneral)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -172,34 +172,11 @@ private:
             const char c = *at_++;
             if (c == '"') break;
             if (c != '\\' || at_ == end_) return false; // a control character, or beyond ASCII
-            switch (*at_++) {
-                case '"':
-                    tree_.text_ += '"';
-                    break;
-                case '\\':
-                    tree_.text_ += '\\';
-                    break;
-                case '/':
-                    tree_.text_ += '/';
-                    break;
-                case 'b':
-                    tree_.text_ += '\b';
-                    break;
-                case 'f':
-                    tree_.text_ += '\f';
-                    break;
-                case 'n':
-                    tree_.text_ += '\n';
-                    break;
-                case 'r':
-                    tree_.text_ += '\r';
-                    break;
-                case 't':
-                    tree_.text_ += '\t';
-                    break;
-                default: // \u, or no escape at all
-                    return false;
-            }
+            // JSON's escapes but \u (left to the general reader); anything else is bad text.
+            static constexpr std::string_view escapes = "\"\\/bfnrt", meanings = "\"\\/\b\f\n\r\t";
+            const auto e = escapes.find(*at_++);
+            if (e == std::string_view::npos) return false;
+            tree_.text_ += meanings[e];
         }
         length = static_cast<std::uint32_t>(tree_.text_.size() - offset);
         return true;
