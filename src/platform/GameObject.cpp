@@ -88,6 +88,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         self = shared_from_this();
     }
     parent_ = newParent;
+    transform_->dropWorldValues(); // composed from the former parent's
     world_->noteHierarchyChange();
     if (newParent) {
         newParent->children_.push_back(self);

@@ -1,4 +1,5 @@
-// Transform math: world values are composed through the parent chain on demand.
+// Transform math: world values are composed through the parent chain on demand and kept until
+// this transform or one above it changes.
 #include "platform/Transform.hpp"
 
 #include <cmath>
@@ -17,14 +18,22 @@ void Transform::setLocalEulerAngles(const Vec3& degrees) {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    if (!(cached_ & kLocalMatrix)) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+        m *= glm::mat4_cast(localRotation_);
+        localMatrix_ = glm::scale(m, localScale_);
+        cached_ |= kLocalMatrix;
+    }
+    return localMatrix_;
 }
 
 glm::mat4 Transform::worldMatrix() const {
-    Transform* p = parent();
-    return p ? p->worldMatrix() * localMatrix() : localMatrix();
+    if (!(cached_ & kWorldMatrix)) {
+        Transform* p = parent();
+        worldMatrix_ = p ? p->worldMatrix() * localMatrix() : localMatrix();
+        cached_ |= kWorldMatrix;
+    }
+    return worldMatrix_;
 }
 
 Vec3 Transform::position() const {
@@ -49,8 +58,12 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 }
 
 Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (!(cached_ & kWorldRotation)) {
+        Transform* p = parent();
+        worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        cached_ |= kWorldRotation;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& world) {
@@ -63,8 +76,12 @@ Vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
 void Transform::setEulerAngles(const Vec3& degrees) { setRotation(fromEuler(degrees)); }
 
 Vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    if (!(cached_ & kWorldScale)) {
+        Transform* p = parent();
+        worldScale_ = p ? p->lossyScale() * localScale_ : localScale_;
+        cached_ |= kWorldScale;
+    }
+    return worldScale_;
 }
 
 void Transform::translate(const Vec3& delta, bool selfSpace) {
@@ -81,6 +98,9 @@ void Transform::rotate(const Vec3& eulerDegrees, bool selfSpace) {
 }
 
 void Transform::willChange(unsigned char channels) {
+    // Every setter comes here before it writes and reads nothing of its own values after.
+    cached_ &= static_cast<unsigned char>(~kLocalMatrix);
+    dropWorldValues();
     const Time& t = gameObject().world().time();
     if (t.inFixedStep) {
         if (steppedAt_ != t.fixedStepCount) {
@@ -91,6 +111,12 @@ void Transform::willChange(unsigned char channels) {
     } else if (steppedAt_ != kNoStep) {
         changedSince_ |= channels;
     }
+}
+
+void Transform::dropWorldValues() {
+    if (!(cached_ & kWorldValues)) return;
+    cached_ &= static_cast<unsigned char>(~kWorldValues);
+    for (const auto& child : gameObject().children()) child->transform().dropWorldValues();
 }
 
 bool Transform::movedInFixedSteps() const {
@@ -110,6 +136,12 @@ glm::mat4 Transform::drawnLocalMatrix(float alpha) const {
 }
 
 glm::mat4 Transform::drawnWorldMatrix(float alpha) const {
+    // Nothing on the way up moved in the latest step: every drawn local matrix is the local
+    // one, so the product is the world matrix, kept.
+    return drawnApart() ? composedDrawnWorldMatrix(alpha) : worldMatrix();
+}
+
+glm::mat4 Transform::composedDrawnWorldMatrix(float alpha) const {
     Transform* p = parent();
     return p ? p->drawnWorldMatrix(alpha) * drawnLocalMatrix(alpha) : drawnLocalMatrix(alpha);
 }
@@ -121,12 +153,12 @@ bool Transform::drawnApart() const {
 }
 
 Vec3 Transform::drawnPosition(float alpha) const {
-    return drawnApart() ? Vec3(drawnWorldMatrix(alpha)[3]) : position();
+    return drawnApart() ? Vec3(composedDrawnWorldMatrix(alpha)[3]) : position();
 }
 
 Quat Transform::drawnRotation(float alpha) const {
     if (!drawnApart()) return rotation();
-    glm::mat4 m = drawnWorldMatrix(alpha);
+    glm::mat4 m = composedDrawnWorldMatrix(alpha);
     glm::mat3 axes(glm::normalize(Vec3(m[0])), glm::normalize(Vec3(m[1])), glm::normalize(Vec3(m[2])));
     return glm::normalize(glm::quat_cast(axes));
 }

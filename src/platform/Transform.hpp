@@ -79,10 +79,19 @@ private:
         Vec3 scale;
     };
     enum Channel : unsigned char { kPosition = 1, kRotation = 2, kScale = 4 };
+    // World values kept since they were last composed: most objects stand still, and those
+    // that move are read many times a step. A change here drops this object's own values and
+    // those of its subtree; a subtree whose values are all dropped already is not walked
+    // (values are only ever composed from a parent's, so its subtree has none either).
+    enum Cached : unsigned char { kLocalMatrix = 1, kWorldMatrix = 2, kWorldRotation = 4, kWorldScale = 8 };
+    static constexpr unsigned char kWorldValues = kWorldMatrix | kWorldRotation | kWorldScale;
     static constexpr std::uint64_t kNoStep = ~std::uint64_t{0};
+    friend class GameObject; // a new parent drops the world values
     // Noted at the first change in each fixed step, so nothing is done per step for objects
     // that stand still, and a change outside steps marks its channel as drawn as is.
     void willChange(unsigned char channels);
+    void dropWorldValues();
+    glm::mat4 composedDrawnWorldMatrix(float alpha) const;
 
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -90,6 +99,11 @@ private:
     std::uint64_t steppedAt_ = kNoStep; // the fixed step of its latest change inside a step
     unsigned char changedSince_ = 0;    // channels changed outside steps since then
     Pose stepFrom_;                     // its pose before that step changed it
+    mutable unsigned char cached_ = 0;  // Cached bits: which values below are current
+    mutable glm::mat4 localMatrix_{1.0f};
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 worldScale_{1.0f};
 };
 
 } // namespace eng
