@@ -11,7 +11,7 @@ void BoxCollider::fields(FieldVisitor& f) {
     f("size", size);
 }
 
-ColliderShape BoxCollider::worldShape() const {
+ColliderShape BoxCollider::computeWorldShape() const {
     const Transform& t = transform();
     return ColliderShape::box(worldCenter(), t.rotation(), 0.5f * size * glm::abs(t.lossyScale()));
 }

@@ -11,8 +11,11 @@ public:
     Vec3 size{1.0f, 1.0f, 1.0f};
 
     void fields(FieldVisitor& f) override;
-    ColliderShape worldShape() const override;
     void debugDraw(DebugDraw& out) const override;
+
+private:
+    ColliderShape computeWorldShape() const override;
+    Vec3 shapeSize() const override { return size; }
 };
 
 } // namespace eng

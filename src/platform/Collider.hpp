@@ -26,16 +26,29 @@ public:
     void fields(FieldVisitor& f) override;
     void created() override;
 
-    // The shape where the transform places it now (world rotation, lossy scale).
-    virtual ColliderShape worldShape() const = 0;
+    // The shape where the transform places it now (world rotation, lossy scale). Kept while
+    // neither the transform nor one above it nor the fields changed: colliders that ride on a
+    // behaviour are asked every step, and most of them stand still.
+    ColliderShape worldShape() const;
+    // The bounds of worldShape(), kept with it.
+    Aabb worldBounds() const;
 
 protected:
     Vec3 worldCenter() const;
+    virtual ColliderShape computeWorldShape() const = 0;
+    // The class's own fields the shape depends on, besides `center`.
+    virtual Vec3 shapeSize() const = 0;
 
 private:
     friend class Physics;
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
-    std::uint32_t physicsSlot_ = kNoSlot; // this collider's entry in the service, if registered
+    std::uint32_t physicsSlot_ = kNoSlot;   // this collider's entry in the service, if registered
+    mutable std::uint64_t keptVersion_ = 0; // the transform's world version of keptShape_; 0: none
+    mutable Vec3 keptCenter_{0.0f};
+    mutable Vec3 keptSize_{0.0f};
+    mutable ColliderShape keptShape_;
+    mutable Aabb keptBounds_;
+    void keepShape() const;
 };
 
 } // namespace eng

@@ -277,7 +277,7 @@ void Physics::updateDynamic() {
         Vec3 motion = e.shape.center - e.previousCenter;
         if (glm::dot(motion, motion) > maxSweep_ * maxSweep_) motion = Vec3(0.0f);
         e.motion = motion;
-        e.bounds = e.shape.bounds().sweptBy(-motion);
+        e.bounds = e.collider->worldBounds().sweptBy(-motion);
         e.previousCenter = e.shape.center;
         sweepOrder_.push_back(slot);
     }

@@ -14,7 +14,7 @@ void SphereCollider::fields(FieldVisitor& f) {
     f("radius", radius);
 }
 
-ColliderShape SphereCollider::worldShape() const {
+ColliderShape SphereCollider::computeWorldShape() const {
     Vec3 s = glm::abs(transform().lossyScale());
     return ColliderShape::sphere(worldCenter(), radius * std::max({s.x, s.y, s.z}));
 }

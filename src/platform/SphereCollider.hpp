@@ -11,8 +11,11 @@ public:
     float radius = 0.5f;
 
     void fields(FieldVisitor& f) override;
-    ColliderShape worldShape() const override;
     void debugDraw(DebugDraw& out) const override;
+
+private:
+    ColliderShape computeWorldShape() const override;
+    Vec3 shapeSize() const override { return Vec3(radius, 0.0f, 0.0f); }
 };
 
 } // namespace eng

@@ -11,10 +11,13 @@ constexpr std::int64_t kCoordLimit = (std::int64_t{1} << 20) - 1; // cells beyon
 constexpr std::uint64_t kCoordMask = (std::uint64_t{1} << 21) - 1;
 
 std::int64_t cellCoord(float v, float inverseCell) {
-    double c = std::floor(static_cast<double>(v) * static_cast<double>(inverseCell));
-    if (!(c > static_cast<double>(-kCoordLimit))) return -kCoordLimit; // also NaN
-    if (c > static_cast<double>(kCoordLimit)) return kCoordLimit;
-    return static_cast<std::int64_t>(c);
+    // floor(t) clamped to the limits; the floor done by truncation, which without SSE4.1 costs
+    // a fraction of std::floor (every dynamic collider asks at every step).
+    double t = static_cast<double>(v) * static_cast<double>(inverseCell);
+    if (!(t >= static_cast<double>(-kCoordLimit + 1))) return -kCoordLimit; // also NaN
+    if (t >= static_cast<double>(kCoordLimit + 1)) return kCoordLimit;
+    auto c = static_cast<std::int64_t>(t); // toward zero
+    return static_cast<double>(c) > t ? c - 1 : c;
 }
 } // namespace
 

@@ -116,6 +116,7 @@ void Transform::willChange(unsigned char channels) {
 void Transform::dropWorldValues() {
     if (!(cached_ & kWorldValues)) return;
     cached_ &= static_cast<unsigned char>(~kWorldValues);
+    ++worldVersion_; // nothing was derived from values that were not kept
     for (const auto& child : gameObject().children()) child->transform().dropWorldValues();
 }
 

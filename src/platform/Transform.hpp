@@ -69,6 +69,11 @@ public:
     bool movedInFixedSteps() const;
     // This transform or one above it moved in the latest fixed step.
     bool drawnApart() const;
+    // Changes whenever the world matrix, rotation or lossy scale may have changed since it was
+    // read (this transform or one above it changed, or it has a new parent): what is derived
+    // from them can be kept while it reads the same.
+    std::uint64_t worldVersion() const { return worldVersion_; }
+
     // A jump, not a motion (a reset, a new parent): drawn where it lands, without sliding there.
     void snapDrawnPose() { steppedAt_ = kNoStep; }
 
@@ -99,7 +104,8 @@ private:
     std::uint64_t steppedAt_ = kNoStep; // the fixed step of its latest change inside a step
     unsigned char changedSince_ = 0;    // channels changed outside steps since then
     Pose stepFrom_;                     // its pose before that step changed it
-    mutable unsigned char cached_ = 0;  // Cached bits: which values below are current
+    std::uint64_t worldVersion_ = 1;
+    mutable unsigned char cached_ = 0; // Cached bits: which values below are current
     mutable glm::mat4 localMatrix_{1.0f};
     mutable glm::mat4 worldMatrix_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
