@@ -2,6 +2,7 @@
 #include "motion/BezierRoute.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "motion/DistanceBasedOperation.hpp"
@@ -107,9 +108,17 @@ eng::Vec3 BezierRoute::PositionByState(float completionPercent, eng::Vec3 aPos, 
 }
 
 float BezierRoute::GetDistances() {
-    TotalDistance = XDistance = YDistance = ZDistance = 0.0;
     // Nothing moves while we sample, so the points are read once per measurement.
     const std::array<eng::Vec3, 4> points = controlPointPositions();
+    // The same points to the bit measure the same: the last sums are the answer.
+    if (measured_.taken && std::memcmp(&measured_.points, &points, sizeof(points)) == 0) {
+        TotalDistance = measured_.total;
+        XDistance = measured_.x;
+        YDistance = measured_.y;
+        ZDistance = measured_.z;
+        return static_cast<float>(TotalDistance);
+    }
+    TotalDistance = XDistance = YDistance = ZDistance = 0.0;
     eng::Vec3 q{0.0f};
     bool first = true;
     for (float t = 0.0f; t <= 1.0f; t += kSampleStep) {
@@ -127,6 +136,7 @@ float BezierRoute::GetDistances() {
         TotalDistance += std::sqrt(dx * dx + dy * dy + dz * dz);
         q = p;
     }
+    measured_ = {true, points, TotalDistance, XDistance, YDistance, ZDistance};
     return static_cast<float>(TotalDistance);
 }
 

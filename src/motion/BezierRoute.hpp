@@ -86,6 +86,14 @@ private:
     std::array<eng::Vec3, 4> localPositions() const;
     void setMeshesEnabled(bool on);
 
+    // The latest measurement and the points it was taken at: a follower measures its route at
+    // every step, and the points rarely move.
+    struct Measurement {
+        bool taken = false;
+        std::array<eng::Vec3, 4> points{};
+        double total = 0.0, x = 0.0, y = 0.0, z = 0.0;
+    };
+    Measurement measured_;
     std::vector<eng::Vec3> indicatorSpheres_;
     std::array<eng::Vec3, 4> handleLines_{};
     std::size_t handleLineEnds_ = 0;
