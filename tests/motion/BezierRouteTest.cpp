@@ -109,6 +109,30 @@ TEST(BezierRoute, MeasuresItsSampledLengthAtStart) {
     }
 }
 
+TEST(BezierRoute, AMeasurementOfUnmovedPointsGivesTheSameSumsAndAMovedPointMeasuresAnew) {
+    TestWorld tw;
+    json parent = object("rig", {0, 0, 0}, json::array(), controlPoints("p", kArch));
+    json objs = json::array(
+        {parent, routeObject("p", {{"controlPoints", json::array({"rig/p0", "rig/p1", "rig/p2", "rig/p3"})}})});
+    ASSERT_TRUE(tw.load(scene(objs))) << tw.errors.front();
+    BezierRoute& route = routeOf(tw);
+    const float arch = route.GetDistances();
+    const double total = route.TotalDistance, x = route.XDistance, z = route.ZDistance;
+
+    route.TotalDistance = route.XDistance = route.ZDistance = -1.0; // written by someone else
+    EXPECT_EQ(route.GetDistances(), arch);
+    EXPECT_EQ(route.TotalDistance, total);
+    EXPECT_EQ(route.XDistance, x);
+    EXPECT_EQ(route.ZDistance, z);
+
+    tw.at("rig/p3")->transform().setPosition({20, 0, 0});
+    EXPECT_GT(route.GetDistances(), arch + 5.0f);
+    tw.at("rig/p3")->transform().setPosition(kArch[3]);
+    EXPECT_EQ(route.GetDistances(), arch);
+    tw.at("rig")->transform().setLocalScale({2, 2, 2}); // every point moves, none by itself
+    EXPECT_GT(route.GetDistances(), 1.9f * arch);
+}
+
 TEST(BezierRoute, DollyPlacesTheSubjectAtTheReferencePercentage) {
     // Default ramp: distance 0 gives 0 %, distance 200 gives 100 %.
     struct Case {

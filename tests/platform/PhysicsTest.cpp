@@ -347,6 +347,77 @@ TEST(Collider, BoxesTurnAndStretchWithTheirObjectAndSpheresTakeTheLargestScale) 
     }
 }
 
+eng::BoxCollider& boxOf(PhysicsWorld& w) { return *w.find("Box")->getComponent<eng::BoxCollider>(); }
+eng::SphereCollider& ballOf(PhysicsWorld& w) { return *w.find("Ball")->getComponent<eng::SphereCollider>(); }
+
+TEST(Collider, AKeptShapeFollowsItsObjectItsParentsAndItsFields) {
+    struct Case {
+        const char* name;
+        bool ball;
+        void (*change)(PhysicsWorld&);
+        eng::Vec3 center;
+        eng::Vec3 halfExtents; // a ball: its radius in x
+    };
+    const Case cases[] = {
+        {"box: nothing changed", false, [](PhysicsWorld&) {}, {1, 0, 0}, {0.5f, 0.5f, 0.5f}},
+        {"box: parent moved",
+         false,
+         [](PhysicsWorld& w) {
+             w.find("Rig")->transform().setPosition({0, 0, 3});
+         },
+         {1, 0, 3},
+         {0.5f, 0.5f, 0.5f}},
+        {"box: parent scaled",
+         false,
+         [](PhysicsWorld& w) {
+             w.find("Rig")->transform().setLocalScale({2, 1, 1});
+         },
+         {2, 0, 0},
+         {1, 0.5f, 0.5f}},
+        {"box: size",
+         false,
+         [](PhysicsWorld& w) {
+             boxOf(w).size = {4, 1, 1};
+         },
+         {1, 0, 0},
+         {2, 0.5f, 0.5f}},
+        {"box: centre",
+         false,
+         [](PhysicsWorld& w) {
+             boxOf(w).center = {0, 2, 0};
+         },
+         {1, 2, 0},
+         {0.5f, 0.5f, 0.5f}},
+        {"ball: radius", true, [](PhysicsWorld& w) { ballOf(w).radius = 2.0f; }, {-1, 0, 0}, {2, 0, 0}},
+        {"ball: parent moved",
+         true,
+         [](PhysicsWorld& w) {
+             w.find("Rig")->transform().setPosition({0, 5, 0});
+         },
+         {-1, 5, 0},
+         {0.5f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        ASSERT_TRUE(w.loadObjects({R"({"name":"Rig","children":[
+            {"name":"Box","position":[1,0,0],"components":[{"class":"BoxCollider"}]},
+            {"name":"Ball","position":[-1,0,0],"components":[{"class":"SphereCollider"}]}]})"}));
+        const eng::Collider& collider = c.ball ? static_cast<eng::Collider&>(ballOf(w)) : boxOf(w);
+        (void)collider.worldShape(); // kept from here
+        c.change(w);
+        const eng::ColliderShape shape = collider.worldShape();
+        EXPECT_EQ(shape.center, c.center);
+        if (c.ball)
+            EXPECT_EQ(shape.radius, c.halfExtents.x);
+        else
+            EXPECT_EQ(shape.halfExtents, c.halfExtents);
+        const eng::Aabb bounds = collider.worldBounds();
+        EXPECT_EQ(bounds.min, shape.bounds().min);
+        EXPECT_EQ(bounds.max, shape.bounds().max);
+    }
+}
+
 TEST(ColliderShape, SweptOverlapMatchesTheGeometry) {
     using eng::ColliderShape;
     eng::Quat none{1, 0, 0, 0};

@@ -1,8 +1,11 @@
 // Transforms: local and world values through a parent chain, reparenting, moving and turning
-// about the object's own axes, and Euler angles as the scene file gives them.
+// about the object's own axes, Euler angles as the scene file gives them, and kept world values
+// that follow every change above them.
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "support/TestWorld.hpp"
 #include "support/VecCompare.hpp"
@@ -124,6 +127,78 @@ TEST_F(TransformHierarchy, ParentScaledToZeroLeavesChildPositionsFinite) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::isfinite(child->localPosition()[i]));
     // The parent faces +x, so its flattened x axis is the world's z: x and y still land.
     expectVec(child->position(), {3, 4, 0}, kTolerance);
+}
+
+// World values composed afresh from the local ones, by the same expressions as the transform's.
+glm::mat4 composedMatrix(const eng::Transform& t) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), t.localPosition());
+    m *= glm::mat4_cast(t.localRotation());
+    m = glm::scale(m, t.localScale());
+    return t.parent() ? composedMatrix(*t.parent()) * m : m;
+}
+eng::Quat composedRotation(const eng::Transform& t) {
+    return t.parent() ? glm::normalize(composedRotation(*t.parent()) * t.localRotation()) : t.localRotation();
+}
+Vec3 composedScale(const eng::Transform& t) {
+    return t.parent() ? composedScale(*t.parent()) * t.localScale() : t.localScale();
+}
+
+using TW = testing_support::TestWorld;
+eng::Transform& at(TW& tw, const char* name) { return tw.find(name)->transform(); }
+
+TEST(Transform, KeptWorldValuesFollowEveryChangeAboveThem) {
+    // G > P > C, and Q beside them. C's values are read (and kept) before each change, P's
+    // only through C's, so a change two levels up must reach C through P.
+    struct Case {
+        const char* name;
+        void (*change)(TW&);
+    };
+    const Case cases[] = {
+        {"grandparent moved",
+         [](TW& tw) {
+             at(tw, "G").setLocalPosition({1, 2, 3});
+         }},
+        {"grandparent turned",
+         [](TW& tw) {
+             at(tw, "G").setLocalEulerAngles({0, 30, 0});
+         }},
+        {"grandparent scaled",
+         [](TW& tw) {
+             at(tw, "G").setLocalScale({1, 3, 1});
+         }},
+        {"parent turned in world terms",
+         [](TW& tw) {
+             at(tw, "P").rotate({0, 0, 45}, false);
+         }},
+        {"parent placed in world terms",
+         [](TW& tw) {
+             at(tw, "P").setPosition({-4, 0, 0});
+         }},
+        {"parent moved under Q, local kept", [](TW& tw) { tw.find("P")->setParent(tw.find("Q"), false); }},
+        {"child moved under Q, local kept", [](TW& tw) { tw.find("C")->setParent(tw.find("Q"), false); }},
+        {"child to the root, local kept", [](TW& tw) { tw.find("C")->setParent(nullptr, false); }},
+        {"child translated",
+         [](TW& tw) {
+             at(tw, "C").translate({0, 1, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TW tw;
+        ASSERT_TRUE(tw.load(R"({"objects": [{"name": "G", "position": [5, 0, 0], "scale": [2, 2, 2],
+            "children": [{"name": "P", "position": [0, 1, 0], "rotation": [0, 90, 0],
+            "children": [{"name": "C", "position": [0, 0, 1], "rotation": [10, 0, 0]}]}]},
+            {"name": "Q", "position": [0, 0, 9], "rotation": [0, 0, 20], "scale": [1, 0.5, 1]}]})"));
+        eng::Transform& child = at(tw, "C");
+        (void)child.worldMatrix(), (void)child.rotation(), (void)child.lossyScale();
+        const glm::mat4 before = child.worldMatrix();
+        c.change(tw);
+        EXPECT_NE(child.worldMatrix(), before);
+        EXPECT_EQ(child.worldMatrix(), composedMatrix(child));
+        EXPECT_EQ(child.rotation(), composedRotation(child));
+        EXPECT_EQ(child.lossyScale(), composedScale(child));
+        EXPECT_EQ(child.drawnWorldMatrix(0.5f), composedMatrix(child)); // nothing moved in a step
+    }
 }
 
 } // namespace
