@@ -1,5 +1,6 @@
-// Cost of the route follower's fixed step on a four-point route, which measures the route
-// again (101 curve samples) every step, and of that measurement alone.
+// Cost of the route follower's fixed step on a four-point route, which measures the route at
+// every step, and of that measurement alone: with its points still (the last one is kept) and
+// with a point moved before each (101 curve samples).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -60,8 +61,14 @@ BENCHMARK(BM_BezierFollowStep)->Unit(benchmark::kNanosecond);
 
 void BM_BezierGetDistances(benchmark::State& state) {
     RouteWorld w;
-    for (auto _ : state) benchmark::DoNotOptimize(w.route->GetDistances());
+    const bool moving = state.range(0) != 0;
+    eng::Transform& end = w.world.find("p3")->transform();
+    float x = 10.0f;
+    for (auto _ : state) {
+        if (moving) end.setPosition({x = 30.0f - x, 0, 0}); // 20, 10, 20, ...
+        benchmark::DoNotOptimize(w.route->GetDistances());
+    }
 }
-BENCHMARK(BM_BezierGetDistances)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_BezierGetDistances)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 } // namespace

@@ -1,6 +1,8 @@
 // Cost of one fixed step of the trigger service on a long track: N static box colliders
 // spaced along z and one trigger sphere on a body running down the track through them.
-// A step should cost about the same for 1,000 and 100,000 static colliders.
+// A step should cost about the same for 1,000 and 100,000 static colliders. And a step with N
+// dynamic colliders that stand still (on bodies at rest, as gates and pickups ride on their
+// behaviours), whose shapes are kept rather than made again at every step.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -49,5 +51,30 @@ void BM_PhysicsStepOnStaticTrack(benchmark::State& state) {
     state.counters["dynamics"] = static_cast<double>(physics.dynamicColliderCount());
 }
 BENCHMARK(BM_PhysicsStepOnStaticTrack)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepWithStillMovers(benchmark::State& state) {
+    nlohmann::json objs = nlohmann::json::array();
+    for (int i = 0; i < state.range(0); ++i) {
+        // Turned and scaled under a parent, as a gate's parts are.
+        objs.push_back({{"name", "Rig" + std::to_string(i)},
+                        {"position", {(i % 3 - 1) * 2, 0, 2 + 2 * i}},
+                        {"rotation", {0, 30, 0}},
+                        {"components", {{{"class", "PhysicsBody"}}}},
+                        {"children",
+                         {{{"name", "Box"},
+                           {"position", {0, 1, 0}},
+                           {"scale", {2, 1, 1}},
+                           {"components", {{{"class", "BoxCollider"}, {"isTrigger", true}}}}}}}});
+    }
+    eng::World world;
+    world.registry().add<eng::BoxCollider>();
+    world.registry().add<eng::PhysicsBody>();
+    auto& physics = world.addService<eng::Physics>();
+    world.loadSceneData({{"objects", objs}}, "movers", 0, eng::LoadMode::Replace);
+    world.frame(0.02f);
+    for (auto _ : state) world.frame(0.02f); // one fixed step per frame
+    state.counters["dynamics"] = static_cast<double>(physics.dynamicColliderCount());
+}
+BENCHMARK(BM_PhysicsStepWithStillMovers)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
