@@ -26,8 +26,8 @@ bool nestsTooDeep(const std::string& text) {
     }
     return false;
 }
-} // namespace
 
+// nlohmann's text without its "[json.exception.parse_error.101] " prefix.
 std::string jsonErrorText(const nlohmann::json::exception& e) {
     std::string what = e.what();
     if (what.starts_with("[json.exception.")) {
@@ -35,6 +35,7 @@ std::string jsonErrorText(const nlohmann::json::exception& e) {
     }
     return what;
 }
+} // namespace
 
 bool parseJsonText(const std::string& text, nlohmann::json& out, std::string& problem) {
     if (nestsTooDeep(text)) {

@@ -21,7 +21,4 @@ bool parseJsonText(const std::string& text, nlohmann::json& out, std::string& pr
 // same messages as parseJsonText, in a fraction of its time for the game's own files.
 bool parseJsonTree(const std::string& text, JsonTree& out, std::string& problem);
 
-// nlohmann's text without its "[json.exception.parse_error.101] " prefix.
-std::string jsonErrorText(const nlohmann::json::exception& e);
-
 } // namespace eng
