@@ -19,21 +19,18 @@ GLuint compile(GLenum kind, const char* source) {
     return s;
 }
 
-std::string shaderLog(GLuint s) {
+// A shader's or a program's info log: the two have the same pair of queries.
+template <void (*lengthOf)(GLuint, GLenum, GLint*), void (*textOf)(GLuint, GLsizei, GLsizei*, GLchar*)>
+std::string infoLog(GLuint id) {
     GLint len = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    lengthOf(id, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-    glGetShaderInfoLog(s, len, nullptr, log.data());
+    textOf(id, len, nullptr, log.data());
     return log.data();
 }
 
-std::string programLog(GLuint p) {
-    GLint len = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-    glGetProgramInfoLog(p, len, nullptr, log.data());
-    return log.data();
-}
+std::string shaderLog(GLuint s) { return infoLog<glGetShaderiv, glGetShaderInfoLog>(s); }
+std::string programLog(GLuint p) { return infoLog<glGetProgramiv, glGetProgramInfoLog>(p); }
 
 } // namespace
 
